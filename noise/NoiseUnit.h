@@ -1,0 +1,43 @@
+#pragma once
+
+// The noise unit: two raw 3-D gradient noise generators (the improved noise of
+// 2002 and the lattice noise of 1985), the normalized front that maps either
+// onto [0, 1], and the octave sum. Standard C++ only.
+//
+// Faults are exceptions derived from Platform::Fault (FloatFault.h) whose
+// what() is the message the user sees; the only one an evaluation can raise is
+// Platform::InvalidOperation, for a coordinate with no 64-bit integer part.
+
+#include <cstdint>
+
+#include "FloatFault.h"
+
+namespace NoiseUnit {
+
+// Selects the generator of noise() and opnoise(): exactly 2002 is the improved
+// noise, any other value the 1985 lattice noise.
+extern std::int32_t NoiseVersion;
+
+// The window of the mapped range [0, 1] that noise() stretches onto [0, 1].
+// noise() repairs them to 0 <= low < high <= 1 at every call and keeps the
+// repaired values.
+extern double NoiseRangeLow;
+extern double NoiseRangeHigh;
+
+// 2 selects the 2-D lattice noise, 3 the 3-D one, any other value the 1-D one.
+extern std::int32_t LatticeDimension;
+
+// Raw improved noise; any sign of coordinate (truncation, not floor, splits a
+// coordinate into cell and fraction).
+double Perlin(double x, double y, double z);
+
+// Raw 1985 lattice noise; fills its tables on the first call.
+double pPerlin(double x, double y, double z);
+
+// Normalized noise in [0, 1].
+double noise(double x, double y, double z);
+
+// Weighted mean of noise() over octaves of doubling frequency, in [0, 1].
+double opnoise(std::int32_t octaves, double persistence, double x, double y, double z);
+
+}  // namespace NoiseUnit

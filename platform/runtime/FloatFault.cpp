@@ -1,0 +1,30 @@
+#include "FloatFault.h"
+
+namespace Platform {
+
+namespace {
+
+std::string QuoteInMessage(std::string_view text) {
+    std::string message(kConversionErrorFormat);
+    message.replace(message.find("%s"), 2, text);
+    return message;
+}
+
+}  // namespace
+
+ConversionError::ConversionError(std::string_view text)
+    : Fault(QuoteInMessage(text)), text_(text) {}
+
+InvalidOperation::InvalidOperation() : Fault(std::string(kInvalidOperationMessage)) {}
+
+DivisionByZero::DivisionByZero() : Fault(std::string(kDivisionByZeroMessage)) {}
+
+FloatOverflow::FloatOverflow() : Fault(std::string(kOverflowMessage)) {}
+
+void RaiseInvalidOperation() { throw InvalidOperation(); }
+
+void RaiseDivisionByZero() { throw DivisionByZero(); }
+
+void RaiseOverflow() { throw FloatOverflow(); }
+
+}  // namespace Platform

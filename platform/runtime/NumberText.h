@@ -1,0 +1,39 @@
+#pragma once
+
+// The conversions between the texts of the window's fields and numbers.
+// Every conversion takes the decimal separator of the user's locale (UTF-8,
+// usually "."); the texts stored in the form use ".".
+
+#include <string>
+#include <string_view>
+
+#include "Extended.h"
+
+namespace Platform {
+
+inline constexpr std::string_view kDefaultDecimalSeparator = ".";
+
+// Text to number, formed with a 64-bit significand: blanks around, an optional
+// sign, digits with at most one separator, an optional exponent ("E"/"e",
+// optional sign, digits that may be missing). A lone separator reads 0.
+// Anything else, and a value beyond the extended range, raises ConversionError
+// quoting the text.
+Extended TextToExtended(std::string_view text,
+                        std::string_view decimalSeparator = kDefaultDecimalSeparator);
+
+// The same, stored as a double: beyond the double range it is FloatOverflow.
+double TextToDouble(std::string_view text,
+                    std::string_view decimalSeparator = kDefaultDecimalSeparator);
+
+// General format: 15 significant digits, trailing zeros dropped, plain for
+// 1e-4 <= |v| < 1e15, otherwise scientific ("1.5E-7", "1E15").
+std::string FormatGeneral(double value,
+                          std::string_view decimalSeparator = kDefaultDecimalSeparator);
+
+// Fixed format with the given number of decimals ("%.17f", "%.3f"): the value
+// is taken to 18 significant digits, then rounded half away from zero at the
+// last decimal; a value that rounds to zero has no minus sign.
+std::string FormatFixed(double value, int decimals,
+                        std::string_view decimalSeparator = kDefaultDecimalSeparator);
+
+}  // namespace Platform

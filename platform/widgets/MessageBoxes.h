@@ -1,0 +1,34 @@
+#pragma once
+
+// The two boxes the program shows: the error box of a failed command and the
+// simple message box of a report. Behind one small interface so that tests
+// can replace them and never wait on a modal loop.
+
+#include <QString>
+
+class QWidget;
+
+namespace Platform {
+
+class MessageBoxes {
+public:
+    virtual ~MessageBoxes() = default;
+    // The error box: the message (a full stop added when it lacks one), an
+    // error icon, one OK button, the application's title.
+    virtual void ShowError(const QString& message) = 0;
+    // The simple message box: the text, no icon, one OK button, the
+    // application's title. A line feed followed by a carriage return ends one
+    // line on screen.
+    virtual void ShowMessage(const QString& text) = 0;
+};
+
+// The boxes in use; the modal Qt boxes unless a test has installed its own.
+MessageBoxes& CurrentMessageBoxes();
+// Installs boxes (nullptr restores the modal ones); returns the previous ones.
+MessageBoxes* InstallMessageBoxes(MessageBoxes* boxes);
+
+// The text the error box shows for a message: a full stop added when it does
+// not end in one.
+QString ErrorBoxText(const QString& message);
+
+}  // namespace Platform
