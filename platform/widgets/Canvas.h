@@ -17,7 +17,7 @@
 
 namespace Platform {
 
-enum class PenMode { Copy };   // the pen's colour replaces the pixels it covers
+enum class PenMode { Copy };  // the pen's colour replaces the pixels it covers
 enum class PenStyle { Solid };
 enum class BrushStyle { Solid, Clear };
 
@@ -26,10 +26,11 @@ struct FontStyles {
     bool italic = false;
     bool underline = false;
     bool strikeOut = false;
+    friend bool operator==(const FontStyles&, const FontStyles&) = default;
 };
 
 class Canvas {
-public:
+  public:
     // Draws on image, which must outlive the canvas. A new canvas has the
     // defaults: black solid pen one pixel wide in copy mode, white solid
     // brush, the default font (9 points regular, window-text colour).
@@ -50,8 +51,11 @@ public:
 
     QColor PenColor() const;
     int PenWidth() const;
+    QColor BrushColor() const;
     int FontSize() const;
     FontStyles FontStyle() const;
+    // The font text is drawn in: face, pixel size and style.
+    const QFont& Font() const;
     TPoint PenPos() const;
 
     // Moves the pen position; draws nothing.
@@ -70,7 +74,7 @@ public:
     // Ends any pending painting so that the image can be read or shown.
     void Flush();
 
-private:
+  private:
     struct State;
     std::unique_ptr<State> state_;
 };

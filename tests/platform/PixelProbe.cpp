@@ -1,0 +1,31 @@
+#include "PixelProbe.h"
+
+#include <cmath>
+
+namespace PixelProbe {
+
+QRect ChangedArea(const QImage& image, QColor background) {
+    QRect area;
+    const QRgb back = background.rgb();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != back) area |= QRect(x, y, 1, 1);
+    return area;
+}
+
+int CountOf(const QImage& image, QRect area, QColor color) {
+    int count = 0;
+    const QRgb wanted = color.rgb();
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.valid(x, y) && image.pixel(x, y) == wanted) ++count;
+    return count;
+}
+
+QRect ToDevice(const QImage& image, QRect logical) {
+    const int ratio = static_cast<int>(std::lround(image.devicePixelRatio()));
+    return QRect(logical.x() * ratio, logical.y() * ratio, logical.width() * ratio,
+                 logical.height() * ratio);
+}
+
+}  // namespace PixelProbe
