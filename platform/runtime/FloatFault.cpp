@@ -5,8 +5,10 @@ namespace Platform {
 namespace {
 
 std::string QuoteInMessage(std::string_view text) {
-    std::string message(kConversionErrorFormat);
-    message.replace(message.find("%s"), 2, text);
+    const auto slot = kConversionErrorFormat.find("%s");
+    std::string message(kConversionErrorFormat.substr(0, slot));
+    message += text;
+    message += kConversionErrorFormat.substr(slot + 2);
     return message;
 }
 
@@ -21,10 +23,16 @@ DivisionByZero::DivisionByZero() : Fault(std::string(kDivisionByZeroMessage)) {}
 
 FloatOverflow::FloatOverflow() : Fault(std::string(kOverflowMessage)) {}
 
-void RaiseInvalidOperation() { throw InvalidOperation(); }
+void RaiseInvalidOperation() {
+    throw InvalidOperation();
+}
 
-void RaiseDivisionByZero() { throw DivisionByZero(); }
+void RaiseDivisionByZero() {
+    throw DivisionByZero();
+}
 
-void RaiseOverflow() { throw FloatOverflow(); }
+void RaiseOverflow() {
+    throw FloatOverflow();
+}
 
 }  // namespace Platform
