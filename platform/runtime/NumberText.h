@@ -13,11 +13,13 @@ namespace Platform {
 
 inline constexpr std::string_view kDefaultDecimalSeparator = ".";
 
-// Text to number, formed with a 64-bit significand: blanks around, an optional
+// Text to number, formed with a 64-bit significand: spaces around, an optional
 // sign, digits with at most one separator, an optional exponent ("E"/"e",
-// optional sign, digits that may be missing). A lone separator reads 0.
-// Anything else, and a value beyond the extended range, raises ConversionError
-// quoting the text.
+// optional sign, digits that may be missing). The part before the exponent
+// needs a digit or the separator, so a lone separator (signed or not) reads 0
+// while "-" or "e5" is no number. Anything else, and a value beyond the
+// extended range, raises ConversionError quoting the text as given. Tiny
+// values become denormals or zero.
 Extended TextToExtended(std::string_view text,
                         std::string_view decimalSeparator = kDefaultDecimalSeparator);
 
@@ -32,7 +34,10 @@ std::string FormatGeneral(double value,
 
 // Fixed format with the given number of decimals ("%.17f", "%.3f"): the value
 // is taken to 18 significant digits, then rounded half away from zero at the
-// last decimal; a value that rounds to zero has no minus sign.
+// last decimal; a value that rounds to zero has no minus sign. decimals must
+// not be negative.
+//
+// Neither format writes an infinity or a NaN: those are InvalidOperation.
 std::string FormatFixed(double value, int decimals,
                         std::string_view decimalSeparator = kDefaultDecimalSeparator);
 
