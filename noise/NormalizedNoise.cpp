@@ -1,1 +1,91 @@
-// Implemented in the next commit.
+// The normalized front through which the window obtains every noise value,
+// and the octave sum over it.
+
+#include "NoiseUnit.h"
+
+#include <bit>
+#include <cstdint>
+
+#include "Extended.h"
+
+namespace NoiseUnit {
+
+using Platform::Extended;
+using Platform::Greater;
+using Platform::GreaterOrEqual;
+
+std::int32_t NoiseVersion = 2002;
+double NoiseRangeLow = 0.0;
+double NoiseRangeHigh = 1.0;
+
+namespace {
+
+constexpr std::int32_t kImprovedVersion = 2002;
+constexpr std::int32_t kMinOctaves = 1;
+constexpr std::int32_t kMaxOctaves = 32;
+
+// Restores 0 <= low < high <= 1, writing each bound back as soon as a rule
+// changes it (so a repair already made stays when a later comparison fails).
+// Bounds that are already valid are only read, so evaluations running in
+// several threads do not race on them.
+void RepairWindow() {
+    if (!GreaterOrEqual(NoiseRangeLow, 0.0)) NoiseRangeLow = 0.0;
+    if (Greater(NoiseRangeHigh, 1.0)) NoiseRangeHigh = 1.0;
+    if (GreaterOrEqual(NoiseRangeLow, NoiseRangeHigh)) {
+        // Compared bit for bit: a bound already at its reset value is not
+        // written again (a low of -0.0 does become +0.0).
+        if (std::bit_cast<std::uint64_t>(NoiseRangeLow) != std::bit_cast<std::uint64_t>(0.0))
+            NoiseRangeLow = 0.0;
+        NoiseRangeHigh = 1.0;
+    }
+}
+
+// The improved noise is evaluated on the absolute values of the coordinates;
+// a negative zero is left as it is.
+double Folded(double coordinate) {
+    return GreaterOrEqual(coordinate, 0.0) ? coordinate : -coordinate;
+}
+
+}  // namespace
+
+double noise(double x, double y, double z) {
+    RepairWindow();
+    const double raw = NoiseVersion == kImprovedVersion ? Perlin(Folded(x), Folded(y), Folded(z))
+                                                        : pPerlin(x, y, z);
+    const double mapped = Platform::RoundToDouble((Extended{raw} + 1) / 2);
+    double stretched = Platform::RoundToDouble(Platform::Divide(
+        Extended{mapped} - NoiseRangeLow, Extended{NoiseRangeHigh} - NoiseRangeLow));
+    if (!GreaterOrEqual(stretched, 0.0)) stretched = 0.0;
+    if (Greater(stretched, 1.0)) stretched = 1.0;
+    return stretched;
+}
+
+double opnoise(std::int32_t octaves, double persistence, double x, double y, double z) {
+    if (octaves < kMinOctaves)
+        octaves = kMinOctaves;
+    else if (octaves > kMaxOctaves)
+        octaves = kMaxOctaves;
+    if (!GreaterOrEqual(persistence, 0.0))
+        persistence = 0.0;
+    else if (Greater(persistence, 1.0))
+        persistence = 1.0;
+
+    double total = 0.0;
+    double amplitudeSum = 0.0;
+    double amplitude = 1.0;
+    double frequency = 1.0;
+    for (std::int32_t octave = 1; octave <= octaves; ++octave) {
+        // The frequency is a power of two: the scaled coordinates are exact
+        // unless they leave the double range, which is an overflow.
+        const double value = noise(Platform::StoreDouble(Extended{x} * frequency),
+                                   Platform::StoreDouble(Extended{y} * frequency),
+                                   Platform::StoreDouble(Extended{z} * frequency));
+        total = Platform::RoundToDouble(Extended{value} * amplitude + total);
+        amplitudeSum = Platform::RoundToDouble(Extended{amplitudeSum} + amplitude);
+        amplitude = Platform::RoundToDouble(Extended{amplitude} * persistence);
+        frequency *= 2;
+    }
+    return Platform::RoundToDouble(Platform::Divide(total, amplitudeSum));
+}
+
+}  // namespace NoiseUnit
