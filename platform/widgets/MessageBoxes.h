@@ -11,7 +11,7 @@ class QWidget;
 namespace Platform {
 
 class MessageBoxes {
-public:
+  public:
     virtual ~MessageBoxes() = default;
     // The error box: the message (a full stop added when it lacks one), an
     // error icon, one OK button, the application's title.
@@ -30,5 +30,11 @@ MessageBoxes* InstallMessageBoxes(MessageBoxes* boxes);
 // The text the error box shows for a message: a full stop added when it does
 // not end in one.
 QString ErrorBoxText(const QString& message);
+
+// The text the simple message box shows: every line ending becomes one line
+// break. A line feed followed by a carriage return is one ending, and so is a
+// carriage return followed by a line feed; a lone line feed or carriage return
+// is one too.
+QString MessageBoxDisplayText(const QString& text);
 
 }  // namespace Platform

@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <stdexcept>
+
+#include "FakeMessageBoxes.h"
+#include "FloatFault.h"
+#include "HandlerRunner.h"
+
+using Platform::RunHandler;
+
+namespace {
+
+TEST(RunHandlerTest, FaultStopsTheHandlerAndShowsItsExactMessageOnce) {
+    FakeMessageBoxes boxes;
+    int steps = 0;
+    RunHandler([&] {
+        ++steps;
+        throw Platform::ConversionError("1,5");
+        ++steps;
+    });
+    EXPECT_EQ(steps, 1);
+    EXPECT_EQ(boxes.errors, QStringList{"'1,5' は浮動小数点数ではありません"});
+}
+
+TEST(RunHandlerTest, EachKindOfFailureShowsItsOwnText) {
+    FakeMessageBoxes boxes;
+    RunHandler([] { Platform::RaiseInvalidOperation(); });
+    RunHandler([] { Platform::RaiseDivisionByZero(); });
+    RunHandler([] { throw std::runtime_error("library failure"); });
+    RunHandler([] {});
+    EXPECT_EQ(boxes.errors, QStringList({"不正な浮動小数点数演算命令", "0 による浮動小数点数除算",
+                                         "library failure"}));
+}
+
+}  // namespace
