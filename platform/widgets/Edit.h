@@ -1,0 +1,31 @@
+#pragma once
+
+// A one-line input field with no length limit that reports key releases with
+// the classic virtual-key code (13 for Enter).
+
+#include <QLineEdit>
+#include <functional>
+
+namespace Platform {
+
+// The classic virtual-key code of a Qt key: Enter on the main keyboard and on
+// the numeric pad are both 13; letters and digits are their upper-case ASCII
+// codes; a few editing keys have their own codes; anything else is 0.
+int VirtualKeyCode(int qtKey);
+
+class Edit : public QLineEdit {
+    Q_OBJECT
+
+  public:
+    explicit Edit(QWidget* parent = nullptr);
+
+    // Run as an event handler when a key is released in the field; the
+    // repeated releases of a key held down are not reported, so holding Enter
+    // reports it once.
+    std::function<void(int& key, Qt::KeyboardModifiers modifiers)> OnKeyUp;
+
+  protected:
+    void keyReleaseEvent(QKeyEvent* event) override;
+};
+
+}  // namespace Platform

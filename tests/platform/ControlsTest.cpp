@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTest>
+#include <memory>
+#include <optional>
+
+#include "Button.h"
+#include "CheckBox.h"
+#include "Edit.h"
+#include "FakeMessageBoxes.h"
+#include "FloatFault.h"
+#include "Form.h"
+#include "Label.h"
+
+namespace {
+
+struct KeyCase {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool autoRepeat;
+    std::optional<int> reported;  // the code OnKeyUp sees; none when not called
+};
+
+void PrintTo(const KeyCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class EditKeyUpTest : public testing::TestWithParam<KeyCase> {};
+
+TEST_P(EditKeyUpTest, ReportsTheReleasedKeysVirtualCode) {
+    const KeyCase& c = GetParam();
+    Platform::Edit edit;
+    std::optional<int> reported;
+    edit.OnKeyUp = [&](int& key, Qt::KeyboardModifiers) { reported = key; };
+    QKeyEvent release(QEvent::KeyRelease, c.key, c.modifiers, QString(), c.autoRepeat);
+    QCoreApplication::sendEvent(&edit, &release);
+    EXPECT_EQ(reported, c.reported);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, EditKeyUpTest,
+    testing::Values(
+        KeyCase{"Return", Qt::Key_Return, Qt::NoModifier, false, 13},
+        KeyCase{"KeypadEnter", Qt::Key_Enter, Qt::KeypadModifier, false, 13},
+        KeyCase{"ShiftReturn", Qt::Key_Return, Qt::ShiftModifier, false, 13},
+        KeyCase{"CtrlAltReturn", Qt::Key_Return, Qt::ControlModifier | Qt::AltModifier, false, 13},
+        KeyCase{"HeldReturnRepeats", Qt::Key_Return, Qt::NoModifier, true, std::nullopt},
+        KeyCase{"Letter", Qt::Key_A, Qt::NoModifier, false, 'A'},
+        KeyCase{"Digit", Qt::Key_5, Qt::NoModifier, false, '5'},
+        KeyCase{"ArrowIsNotEnter", Qt::Key_Left, Qt::NoModifier, false, 0}),
+    [](const testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
+
+TEST(EditTest, HasNoLengthLimit) {
+    Platform::Edit edit;
+    const QString longText(100000, u'9');
+    edit.setText(longText);
+    EXPECT_EQ(edit.text(), longText);
+}
+
+TEST(CheckBoxTest, OnClickSeesTheNewStateForMouseAndSpaceBar) {
+    Platform::CheckBox box;
+    box.setText("x");
+    box.resize(33, 21);
+    QList<bool> seen;
+    box.OnClick = [&] { seen << box.isChecked(); };
+    QTest::mouseClick(&box, Qt::LeftButton);
+    QTest::keyClick(&box, Qt::Key_Space);
+    EXPECT_EQ(seen, QList<bool>({true, false}));
+}
+
+TEST(CheckBoxTest, BackgroundAndCaptionColoursShowUnderFusion) {
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
+    ASSERT_TRUE(fusion);
+    QWidget panel;
+    panel.setStyle(fusion.get());
+    Platform::CheckBox box(&panel);
+    box.setStyle(fusion.get());
+    box.setFont(QFont(box.font().family(), 16, QFont::Bold));
+    box.setText("x");
+    box.SetColor(Qt::red);
+    box.SetFontColor(Qt::white);
+    box.resize(33, 21);
+    const QImage shown = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown.pixel(shown.width() - 1, 0), QColor(Qt::red).rgb());
+    int whiteInCaption = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = shown.width() / 2; x < shown.width(); ++x)
+            whiteInCaption += shown.pixel(x, y) == QColor(Qt::white).rgb();
+    EXPECT_GT(whiteInCaption, 0);
+}
+
+TEST(LabelTest, SizesItselfToItsCaptionKeepingItsLeftEdge) {
+    Platform::Label label;
+    label.move(52, 16);
+    label.SetCaption("noise(x, y, z) =");
+    const int plainWidth = label.width();
+    label.SetCaption("           noise(x, y, z) =");
+    EXPECT_GT(label.width(), plainWidth);
+    EXPECT_EQ(label.width(), label.sizeHint().width());
+    EXPECT_EQ(label.pos(), QPoint(52, 16));
+}
+
+// A fault must never escape into the event loop, whichever control raised it.
+TEST(ControlsTest, FaultInAnyHandlerShowsOneErrorBox) {
+    FakeMessageBoxes boxes;
+    auto fail = [] { Platform::RaiseInvalidOperation(); };
+
+    Platform::Button button;
+    button.OnClick = fail;
+    button.click();
+
+    Platform::CheckBox box;
+    box.OnClick = fail;
+    box.click();
+
+    Platform::Edit edit;
+    edit.OnKeyUp = [&](int&, Qt::KeyboardModifiers) { fail(); };
+    QTest::keyRelease(&edit, Qt::Key_Return);
+
+    Platform::Form form;
+    form.OnShow = fail;
+    form.show();
+
+    EXPECT_EQ(boxes.errors, QStringList(4, "不正な浮動小数点数演算命令"));
+}
+
+}  // namespace
