@@ -1,0 +1,184 @@
+// The window's commands: drawing, the keys and boxes that redraw, scrolling,
+// the coordinate read-out, and drawing when the window opens or is resized.
+// Every handler runs through the platform's handler runner, so a fault stops
+// it where it stands and shows the error box.
+
+#include "Extended.h"
+#include "FieldNumbers.h"
+#include "NoiseUnit.h"
+#include "TFrameForm.h"
+
+using Platform::Extended;
+using Platform::StoreDouble;
+
+namespace {
+
+constexpr int kEnterKey = 13;
+constexpr int kFramePenWidth = 2;
+const QColor kFramePenColor(0, 0, 0);
+const QColor kFrameBrushColor(255, 255, 255);
+
+constexpr int kOctaves = 5;
+constexpr double kPersistence = 0.5;
+constexpr int kValueDecimals = 17;
+constexpr int kReadOutDecimals = 3;
+
+constexpr std::int32_t kImprovedVersion = 2002;
+constexpr std::int32_t kLatticeVersion = 1985;
+
+constexpr int kClientWidth = 672;
+constexpr int kClientHeight = 512;
+
+const QString kNoiseCaption = QStringLiteral("           noise(x, y, z) =");
+const QString kOctavesCaption = QStringLiteral("opnoise(5, 0.5, x, y, z) =");
+const QString kReadOutPrefix = QStringLiteral("Perlin Noise  (x,  y)  =  (");
+const QString kReadOutSeparator = QStringLiteral(",   ");
+const QString kReadOutSuffix = QStringLiteral(")");
+
+}  // namespace
+
+void TFrameForm::ConnectHandlers() {
+    OnShow = [this] { FormShow(this); };
+    OnResize = [this] { FormResize(this); };
+    Button1->OnClick = [this] { Button1Click(Button1); };
+    Button2->OnClick = [this] { Button2Click(Button2); };
+    Button3->OnClick = [this] { Button3Click(Button3); };
+    Button4->OnClick = [this] { Button4Click(Button4); };
+    CheckBox1->OnClick = [this] { CheckBox1Click(CheckBox1); };
+    CheckBox2->OnClick = [this] { CheckBox2Click(CheckBox2); };
+    CheckBox3->OnClick = [this] { CheckBox3Click(CheckBox3); };
+    CheckBox4->OnClick = [this] { CheckBox4Click(CheckBox4); };
+    CheckBox5->OnClick = [this] { CheckBox5Click(CheckBox5); };
+    Edit2->OnKeyUp = [this](int& key, Qt::KeyboardModifiers shift) {
+        Edit2KeyUp(Edit2, key, shift);
+    };
+    Edit3->OnKeyUp = [this](int& key, Qt::KeyboardModifiers shift) {
+        Edit3KeyUp(Edit3, key, shift);
+    };
+    Edit4->OnKeyUp = [this](int& key, Qt::KeyboardModifiers shift) {
+        Edit4KeyUp(Edit4, key, shift);
+    };
+    Edit5->OnKeyUp = [this](int& key, Qt::KeyboardModifiers shift) {
+        Edit5KeyUp(Edit5, key, shift);
+    };
+    Edit6->OnKeyUp = [this](int& key, Qt::KeyboardModifiers shift) {
+        Edit6KeyUp(Edit6, key, shift);
+    };
+    Edit7->OnKeyUp = [this](int& key, Qt::KeyboardModifiers shift) {
+        Edit7KeyUp(Edit7, key, shift);
+    };
+    Edit8->OnKeyUp = [this](int& key, Qt::KeyboardModifiers shift) {
+        Edit8KeyUp(Edit8, key, shift);
+    };
+    Image1->OnMouseUp = [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+        Image1MouseUp(Image1, button, shift, x, y);
+    };
+}
+
+// Sets the frame up from the range fields, draws, then shows the value at
+// the point. A failure anywhere leaves Edit1 as it was, so its value always
+// belongs to a complete picture.
+void TFrameForm::Button1Click(QObject* /*Sender*/) {
+    SetupFrame(kFramePenWidth, kFramePenColor, kFrameBrushColor);
+    DrawGraph();
+    const double x = Frame::FieldNumber(Edit2->text());
+    const double y = Frame::FieldNumber(Edit3->text());
+    const double z = Frame::FieldNumber(Edit4->text());
+    const double value = CheckBox4->isChecked()
+                             ? NoiseUnit::opnoise(kOctaves, kPersistence, x, y, z)
+                             : NoiseUnit::noise(x, y, z);
+    Edit1->setText(Frame::FixedText(value, kValueDecimals));
+}
+
+void TFrameForm::DrawOnEnter(QObject* Sender, int Key) {
+    if (Key == kEnterKey) Button1Click(Sender);
+}
+
+void TFrameForm::Edit2KeyUp(QObject* Sender, int& Key, Qt::KeyboardModifiers) {
+    DrawOnEnter(Sender, Key);
+}
+void TFrameForm::Edit3KeyUp(QObject* Sender, int& Key, Qt::KeyboardModifiers) {
+    DrawOnEnter(Sender, Key);
+}
+void TFrameForm::Edit4KeyUp(QObject* Sender, int& Key, Qt::KeyboardModifiers) {
+    DrawOnEnter(Sender, Key);
+}
+void TFrameForm::Edit5KeyUp(QObject* Sender, int& Key, Qt::KeyboardModifiers) {
+    DrawOnEnter(Sender, Key);
+}
+void TFrameForm::Edit6KeyUp(QObject* Sender, int& Key, Qt::KeyboardModifiers) {
+    DrawOnEnter(Sender, Key);
+}
+void TFrameForm::Edit7KeyUp(QObject* Sender, int& Key, Qt::KeyboardModifiers) {
+    DrawOnEnter(Sender, Key);
+}
+void TFrameForm::Edit8KeyUp(QObject* Sender, int& Key, Qt::KeyboardModifiers) {
+    DrawOnEnter(Sender, Key);
+}
+
+void TFrameForm::CheckBox1Click(QObject* Sender) {
+    Button1Click(Sender);
+}
+void TFrameForm::CheckBox2Click(QObject* Sender) {
+    Button1Click(Sender);
+}
+void TFrameForm::CheckBox3Click(QObject* Sender) {
+    Button1Click(Sender);
+}
+
+void TFrameForm::CheckBox4Click(QObject* Sender) {
+    Label1->SetCaption(CheckBox4->isChecked() ? kOctavesCaption : kNoiseCaption);
+    Button1Click(Sender);
+}
+
+void TFrameForm::CheckBox5Click(QObject* Sender) {
+    NoiseUnit::NoiseVersion = CheckBox5->isChecked() ? kLatticeVersion : kImprovedVersion;
+    Button1Click(Sender);
+}
+
+// The shift is the width of the frame of the last draw, computed on doubles;
+// each end is written back as a 15-digit text, which the draw reads again.
+void TFrameForm::Scroll(QObject* Sender, int direction) {
+    const double width = StoreDouble(static_cast<Extended>(FRight) - FLeft);
+    const Extended shift = direction * static_cast<Extended>(width);
+    FLeft = StoreDouble(FLeft + shift);
+    Edit5->setText(Frame::GeneralText(FLeft));
+    FRight = StoreDouble(FRight + shift);
+    Edit7->setText(Frame::GeneralText(FRight));
+    Button1Click(Sender);
+}
+
+void TFrameForm::Button2Click(QObject* Sender) {
+    Scroll(Sender, -1);
+}
+void TFrameForm::Button3Click(QObject* Sender) {
+    Scroll(Sender, +1);
+}
+
+void TFrameForm::Image1MouseUp(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {
+    const TWorldPoint world = PixelToWorld(TPoint{X, Y});
+    SetCaption(kReadOutPrefix + Frame::FixedText(world.X, kReadOutDecimals) + kReadOutSeparator +
+               Frame::FixedText(world.Y, kReadOutDecimals) + kReadOutSuffix);
+}
+
+void TFrameForm::FormShow(QObject*) {
+    Tag = 1;
+    SetClientWidth(kClientWidth);
+    SetClientHeight(kClientHeight);
+}
+
+void TFrameForm::FormResize(QObject* Sender) {
+    if (Tag != 0) Button1Click(Sender);
+}
+
+void TFrameForm::Button4Click(QObject*) {
+    // The range report of the noise functions is added in the next step.
+}
+
+Platform::Canvas& TFrameForm::ImageCanvas() {
+    return *Image1->CurrentCanvas();
+}
+
+Platform::Canvas& TFrameForm::ReplaceBitmap(int width, int height) {
+    return Image1->NewBitmap(width, height);
+}

@@ -1,0 +1,190 @@
+// The graph: up to three slices of the noise through the typed point, the
+// axes, a tick and a number at every integer, and the two marks of the level
+// 0.5.
+
+#include <QFontMetrics>
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "Extended.h"
+#include "FieldNumbers.h"
+#include "NoiseUnit.h"
+#include "TFrameForm.h"
+#include "TickPlan.h"
+
+using Platform::Extended;
+using Platform::StoreDouble;
+
+namespace {
+
+constexpr int kOctaves = 5;
+constexpr double kPersistence = 0.5;
+
+constexpr double kTickHalfLengthDivisor = 50;  // a tick reaches Top / 50 above and below
+constexpr int kTickLabelPoints = 12;
+constexpr Extended kTickLabelShift = 0.02L;  // a label starts this far left of its tick
+constexpr double kTickLabelY = -0.01;
+
+constexpr double kHalfLevel = 0.5;
+constexpr double kHalfLabelY = 0.52;
+constexpr Extended kLeftHalfLabelShift = 0.12L;
+constexpr Extended kRightHalfLabelShift = 0.26L;
+constexpr Extended kHalfMarkLength = 0.08L;
+
+const QColor kXCurveColor(255, 0, 0);
+const QColor kYCurveColor(0, 128, 0);
+const QColor kZCurveColor(0, 0, 255);
+const QColor kAxisColor(0, 0, 0);
+
+enum class Axis { X, Y, Z };
+
+// The labels' widest character, twenty times over: no 64-bit integer has a
+// longer decimal text.
+int WidestLabelWidth(const QFontMetrics& metrics) {
+    int widest = metrics.horizontalAdvance(QLatin1Char('-'));
+    for (char digit = '0'; digit <= '9'; ++digit)
+        widest = std::max(widest, metrics.horizontalAdvance(QLatin1Char(digit)));
+    return 20 * widest + widest;
+}
+
+}  // namespace
+
+void TFrameForm::DrawGraph() {
+    Platform::Canvas& canvas = ImageCanvas();
+    canvas.FillRect(TPoint{0, 0}, TPoint{Image1->width(), Image1->height()});
+
+    const double x = Frame::FieldNumber(Edit2->text());
+    const double y = Frame::FieldNumber(Edit3->text());
+    const double z = Frame::FieldNumber(Edit4->text());
+
+    const struct {
+        const QCheckBox* box;
+        QColor color;
+        Axis axis;
+    } curves[] = {{CheckBox1, kXCurveColor, Axis::X},
+                  {CheckBox2, kYCurveColor, Axis::Y},
+                  {CheckBox3, kZCurveColor, Axis::Z}};
+    for (const auto& curve : curves) {
+        if (!curve.box->isChecked()) continue;
+        canvas.SetPenColor(curve.color);
+        const bool octaves = CheckBox4->isChecked();
+        DrawCurve([&](double t) {
+            const double px = curve.axis == Axis::X ? t : x;
+            const double py = curve.axis == Axis::Y ? t : y;
+            const double pz = curve.axis == Axis::Z ? t : z;
+            return octaves ? NoiseUnit::opnoise(kOctaves, kPersistence, px, py, pz)
+                           : NoiseUnit::noise(px, py, pz);
+        });
+    }
+
+    canvas.SetPenColor(kAxisColor);
+    WorldMoveTo(FLeft, 0);
+    WorldLineTo(FRight, 0);
+    WorldMoveTo(0, FTop);
+    WorldLineTo(0, FBottom);
+
+    const double halfTick = StoreDouble(static_cast<Extended>(FTop) / kTickHalfLengthDivisor);
+    const std::int64_t first = Platform::RoundToInt64(FLeft);
+    const std::int64_t last = Platform::RoundToInt64(FRight);
+    DrawTicks(first, last, halfTick);
+
+    WorldTextOut("0.5", StoreDouble(FLeft + kLeftHalfLabelShift), kHalfLabelY);
+    WorldMoveTo(FLeft, kHalfLevel);
+    WorldLineTo(StoreDouble(FLeft + kHalfMarkLength), kHalfLevel);
+
+    WorldTextOut("0.5", StoreDouble(FRight - kRightHalfLabelShift), kHalfLabelY);
+    WorldMoveTo(FRight, kHalfLevel);
+    WorldLineTo(StoreDouble(FRight - kHalfMarkLength), kHalfLevel);
+}
+
+// One sample every FStep from Left while t stays at or below Right, t summed
+// step by step. Exact arithmetic gives at most floor(width / 2) + 1 samples;
+// the count is capped there, since a rounded t may stop moving (a step below
+// half the spacing of doubles near t) or move away from Right forever (Right
+// below Left on an image one or two pixels wide).
+void TFrameForm::DrawCurve(const std::function<double(double)>& sample) {
+    const std::int64_t maxSamples = static_cast<std::int64_t>(FPixelWidth) / 2 + 1;
+    double t = FWorldTopLeft.X;
+    WorldMoveTo(t, sample(t));
+    t = StoreDouble(static_cast<Extended>(t) + FStep);
+    for (std::int64_t samples = 1;
+         samples < maxSamples && Platform::LessOrEqual(t, FWorldBottomRight.X); ++samples) {
+        WorldLineTo(t, sample(t));
+        t = StoreDouble(static_cast<Extended>(t) + FStep);
+    }
+}
+
+double TFrameForm::TickLabelX(std::int64_t n) {
+    return StoreDouble(static_cast<Extended>(n) - kTickLabelShift);
+}
+
+void TFrameForm::DrawTick(std::int64_t n, double halfTick) {
+    WorldMoveTo(static_cast<double>(n), halfTick);
+    WorldLineTo(static_cast<double>(n), -halfTick);
+}
+
+void TFrameForm::DrawTickLabel(std::int64_t n) {
+    WorldTextOut(std::to_string(n), TickLabelX(n), kTickLabelY);
+}
+
+// Draws what a tick and a label at every integer from first to last would
+// leave on the bitmap, and fails where that would fail, with bounded work.
+//
+// The first integer is drawn as it comes: its tick and label meet any fault
+// of the rows (the same for every integer) or of the left end first. Columns
+// grow with n (Left < Right whenever two integers are asked for), so beyond it
+// only ticks far to the right can leave the 64-bit range; the first of them is
+// found by bisection and fails after everything before it has been drawn.
+// Between the two, only what the tick plan keeps is drawn.
+void TFrameForm::DrawTicks(std::int64_t first, std::int64_t last, double halfTick) {
+    if (last < first) return;
+    Platform::Canvas& canvas = ImageCanvas();
+    DrawTick(first, halfTick);
+    canvas.SetFontSize(kTickLabelPoints);
+    canvas.SetFontStyle(Platform::FontStyles{.bold = true});
+    DrawTickLabel(first);
+    if (last == first) return;
+
+    std::int64_t lastDrawable = last;
+    bool failsBeyond = false;
+    if (!ColumnFitsInt64(static_cast<double>(last))) {
+        std::int64_t fits = first, fails = last;
+        while (fails - fits > 1) {
+            const std::int64_t middle = fits + (fails - fits) / 2;
+            (ColumnFitsInt64(static_cast<double>(middle)) ? fits : fails) = middle;
+        }
+        lastDrawable = fits;
+        failsBeyond = true;
+    }
+
+    const QFontMetrics metrics(canvas.Font(), &Image1->Image());
+    Frame::TickGeometry geometry;
+    geometry.tickColumn = [this](std::int64_t n) { return PixelColumn(static_cast<double>(n)); };
+    geometry.labelColumn = [this](std::int64_t n) { return PixelColumn(TickLabelX(n)); };
+    geometry.labelWidth = [&metrics](std::int64_t n) {
+        return metrics.horizontalAdvance(QString::number(n));
+    };
+    geometry.pixelWidth = FPixelWidth;
+    geometry.penWidth = canvas.PenWidth();
+    geometry.maxLabelWidth = WidestLabelWidth(metrics);
+
+    const Frame::TickPlan plan = Frame::PlanTicks(first + 1, lastDrawable, geometry);
+    auto tick = plan.ticks.begin();
+    auto label = plan.labels.begin();
+    while (tick != plan.ticks.end() || label != plan.labels.end()) {
+        const std::int64_t n = label == plan.labels.end() ? *tick
+                               : tick == plan.ticks.end() ? *label
+                                                          : std::min(*tick, *label);
+        if (tick != plan.ticks.end() && *tick == n) {
+            DrawTick(n, halfTick);
+            ++tick;
+        }
+        if (label != plan.labels.end() && *label == n) {
+            DrawTickLabel(n);
+            ++label;
+        }
+    }
+
+    if (failsBeyond) DrawTick(lastDrawable + 1, halfTick);
+}
