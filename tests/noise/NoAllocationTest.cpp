@@ -21,12 +21,17 @@ void* operator new(std::size_t size) {
     throw std::bad_alloc();
 }
 
+// This pair replaces the global one, so free() does match the operator new
+// above; GCC cannot always tell and warns.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* block) noexcept {
     std::free(block);
 }
 void operator delete(void* block, std::size_t) noexcept {
     std::free(block);
 }
+#pragma GCC diagnostic pop
 
 namespace {
 
