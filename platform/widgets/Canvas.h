@@ -65,7 +65,9 @@ class Canvas {
     // line is clipped to the bitmap.
     void LineTo(TPoint p);
     // Draws text with the top-left corner of its box on p, in the current font;
-    // with a solid brush the box is first filled with the brush colour.
+    // with a solid brush the box is first filled with the brush colour. The box
+    // is the text's advance width by the font's full height, and nothing
+    // outside it changes. The pen position stays where it was.
     void TextOut(TPoint p, std::string_view utf8Text);
     // Fills the rectangle from topLeft to bottomRight (both exclusive at the
     // right and bottom) with the brush.
