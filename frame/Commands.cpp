@@ -35,6 +35,12 @@ const QString kReadOutPrefix = QStringLiteral("Perlin Noise  (x,  y)  =  (");
 const QString kReadOutSeparator = QStringLiteral(",   ");
 const QString kReadOutSuffix = QStringLiteral(")");
 
+// A written field shows its text from the start, as a typed one does.
+void WriteField(Platform::Edit* field, const QString& text) {
+    field->setText(text);
+    field->setCursorPosition(0);
+}
+
 }  // namespace
 
 void TFrameForm::ConnectHandlers() {
@@ -87,7 +93,7 @@ void TFrameForm::Button1Click(QObject* /*Sender*/) {
     const double value = CheckBox4->isChecked()
                              ? NoiseUnit::opnoise(kOctaves, kPersistence, x, y, z)
                              : NoiseUnit::noise(x, y, z);
-    Edit1->setText(Frame::FixedText(value, kValueDecimals));
+    WriteField(Edit1, Frame::FixedText(value, kValueDecimals));
 }
 
 void TFrameForm::DrawOnEnter(QObject* Sender, int Key) {
@@ -142,9 +148,9 @@ void TFrameForm::Scroll(QObject* Sender, int direction) {
     const double width = StoreDouble(static_cast<Extended>(FRight) - FLeft);
     const Extended shift = direction * static_cast<Extended>(width);
     FLeft = StoreDouble(FLeft + shift);
-    Edit5->setText(Frame::GeneralText(FLeft));
+    WriteField(Edit5, Frame::GeneralText(FLeft));
     FRight = StoreDouble(FRight + shift);
-    Edit7->setText(Frame::GeneralText(FRight));
+    WriteField(Edit7, Frame::GeneralText(FRight));
     Button1Click(Sender);
 }
 

@@ -2,10 +2,12 @@
 // colours and tab order, and the layout that keeps the panels aligned when
 // the window is resized.
 
+#include <QLineEdit>
 #include <QResizeEvent>
 #include <QWidget>
 #include <algorithm>
 #include <iterator>
+#include <type_traits>
 
 #include "Fonts.h"
 #include "TFrameForm.h"
@@ -42,6 +44,7 @@ Control* Make(QWidget* parent, const char* name, Place place, const QString& tex
     control->setFont(Platform::FormFont(fontHeight, QFont::Bold));
     control->setText(text);
     control->setAccessibleName(accessibleName);
+    if constexpr (std::is_base_of_v<QLineEdit, Control>) control->setCursorPosition(0);
     return control;
 }
 

@@ -1,0 +1,46 @@
+#pragma once
+
+// What the window's tests share: a window opened as the program opens it,
+// error boxes recorded instead of shown, and the fields typed into as a user
+// would.
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "MessageBoxes.h"
+#include "TFrameForm.h"
+
+namespace FrameTesting {
+
+// Records every box instead of opening it; installed for its lifetime.
+class RecordedBoxes : public Platform::MessageBoxes {
+  public:
+    RecordedBoxes();
+    ~RecordedBoxes() override;
+    void ShowError(const QString& message) override { errors.append(message); }
+    void ShowMessage(const QString& text) override { messages.append(text); }
+
+    QStringList errors;
+    QStringList messages;
+
+  private:
+    Platform::MessageBoxes* previous_;
+};
+
+// A window shown as at start-up (so it has drawn once), with the noise
+// version back at its initial 2002.
+std::unique_ptr<TFrameForm> OpenWindow();
+
+// Replaces a field's text as typing would, without pressing Enter.
+void Type(Platform::Edit* field, const QString& text);
+// Releases Enter in the field (focus given first).
+void PressEnter(Platform::Edit* field, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Clicks a button or a check box with the mouse.
+void Click(QWidget* control);
+
+// The picture on the image, as drawn so far.
+QImage Picture(TFrameForm& form);
+
+}  // namespace FrameTesting
