@@ -233,11 +233,23 @@ void Canvas::LineTo(TPoint p) {
     painter.drawLine(line);
 }
 
+namespace {
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+QSize Canvas::TextExtent(std::string_view utf8Text) const {
+    const QFontMetrics& metrics = *state_->fontMetrics;
+    return QSize(metrics.horizontalAdvance(FromUtf8(utf8Text)), metrics.height());
+}
+
 void Canvas::TextOut(TPoint p, std::string_view utf8Text) {
     State& s = *state_;
     if (!s.HasPixels()) return;
-    const QString text =
-        QString::fromUtf8(utf8Text.data(), static_cast<qsizetype>(utf8Text.size()));
+    const QString text = FromUtf8(utf8Text);
     const QFontMetrics& metrics = *s.fontMetrics;
     const long long width = metrics.horizontalAdvance(text);
     const long long height = metrics.height();

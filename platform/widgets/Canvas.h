@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QSize>
 #include <memory>
 #include <string_view>
 
@@ -69,6 +70,8 @@ class Canvas {
     // is the text's advance width by the font's full height, and nothing
     // outside it changes. The pen position stays where it was.
     void TextOut(TPoint p, std::string_view utf8Text);
+    // The size of the box TextOut would fill for text in the current font.
+    QSize TextExtent(std::string_view utf8Text) const;
     // Fills the rectangle from topLeft to bottomRight (both exclusive at the
     // right and bottom) with the brush.
     void FillRect(TPoint topLeft, TPoint bottomRightExclusive);

@@ -212,6 +212,7 @@ class TextOutTest : public testing::TestWithParam<TextCase> {
         const QFontMetrics metrics(canvas.Font(), &image);
         const QRect box(c.at.X, c.at.Y, metrics.horizontalAdvance(QString::fromUtf8(c.text)),
                         metrics.height());
+        EXPECT_EQ(canvas.TextExtent(c.text), box.size());
         return {image, box};
     }
 };
