@@ -5,8 +5,11 @@
 // onto [0, 1], and the octave sum. Standard C++ only.
 //
 // Faults are exceptions derived from Platform::Fault (FloatFault.h) whose
-// what() is the message the user sees; the only one an evaluation can raise is
-// Platform::InvalidOperation, for a coordinate with no 64-bit integer part.
+// what() is the message the user sees. An evaluation raises
+// Platform::InvalidOperation for a coordinate with no 64-bit integer part or a
+// NaN compared, and opnoise() Platform::FloatOverflow for a coordinate that its
+// octave scaling takes beyond the double range (possible only for one that the
+// 1-D or 2-D lattice noise ignores).
 
 #include <cstdint>
 
