@@ -1,5 +1,7 @@
 #include "FrameTesting.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 
 #include "NoiseUnit.h"
@@ -33,6 +35,13 @@ void Type(Platform::Edit* field, const QString& text) {
 void PressEnter(Platform::Edit* field, Qt::KeyboardModifiers modifiers) {
     field->setFocus();
     QTest::keyClick(field, Qt::Key_Return, modifiers);
+}
+
+void ReleaseMouse(QWidget* control, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
+                  QPoint pixel) {
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(pixel),
+                        control->mapToGlobal(QPointF(pixel)), button, Qt::NoButton, modifiers);
+    QApplication::sendEvent(control, &release);
 }
 
 void Click(QWidget* control) {

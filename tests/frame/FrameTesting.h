@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <ostream>
 
 #include "MessageBoxes.h"
 #include "TFrameForm.h"
@@ -35,6 +36,9 @@ std::unique_ptr<TFrameForm> OpenWindow();
 
 // Replaces a field's text as typing would, without pressing Enter.
 void Type(Platform::Edit* field, const QString& text);
+// Releases a mouse button over a pixel of a control (any pixel, (0, 0) too).
+void ReleaseMouse(QWidget* control, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
+                  QPoint pixel);
 // Releases Enter in the field (focus given first).
 void PressEnter(Platform::Edit* field, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Clicks a button or a check box with the mouse.
@@ -44,3 +48,10 @@ void Click(QWidget* control);
 QImage Picture(TFrameForm& form);
 
 }  // namespace FrameTesting
+
+// Readable texts in the tests' failure messages.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE

@@ -146,7 +146,7 @@ TEST(PlotFrame, AnImageNoPixelsWideFailsAfterTheRangesAreRead) {
     EXPECT_EQ(FrameTesting::Picture(*form), before);
 
     // The read-out then fails too, and the title stays.
-    QTest::mouseRelease(form->Image1, Qt::LeftButton, {}, QPoint(0, 0));
+    FrameTesting::ReleaseMouse(form->Image1, Qt::LeftButton, {}, QPoint(0, 0));
     EXPECT_EQ(boxes.errors.size(), 3);
     EXPECT_EQ(form->Caption(), QStringLiteral("Perlin Noise"));
 }
