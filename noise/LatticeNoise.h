@@ -7,6 +7,7 @@
 // returns or stores.
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 #include "Extended.h"
@@ -57,13 +58,22 @@ struct LatticeSplit {
 
 // Shifts the coordinate by 4096 and truncates toward zero, so below -4096 the
 // fractions turn negative: r0 in (-1, 0], r1 in (-2, -1].
+//
+// Plain double arithmetic is used only where it gives the extended result
+// rounded, bit for bit: from |w| >= 4 on, w has no bits below 2^-50, so the
+// exact sum w + 4096 fits in a 64-bit significand and is rounded only once
+// either way. Closer to zero the extended sum may round bits away first (for
+// w = 1 + 2^-41 + 2^-52 it gives 4097, plain double 4097 + 2^-40).
 inline LatticeSplit LatticeSetup(double w) {
-    const double t = Platform::RoundToDouble(Platform::Extended{w} + 4096);
+    const double t =
+        std::fabs(w) >= 4 ? w + 4096 : Platform::RoundToDouble(Platform::Extended{w} + 4096);
     const std::int64_t n = Platform::TruncToInt64(t);
     const std::int32_t b0 = static_cast<std::int32_t>(n & 255);
     // t and its integer part are exact doubles, and so is their difference.
     const double r0 = t - static_cast<double>(n);
-    return {b0, (b0 + 1) & 255, r0, Platform::RoundToDouble(Platform::Extended{r0} - 1)};
+    // r0 is a multiple of 2^-52 (of 2^-41 when |t| < 1, as w is then near
+    // -4096), so r0 - 1 is exact in double, as it is in extended.
+    return {b0, (b0 + 1) & 255, r0, r0 - 1};
 }
 
 // 3t^2 - 2t^3, as (t * t) * (3 - 2 * t).

@@ -4,6 +4,7 @@
 #include "NoiseUnit.h"
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 #include "Extended.h"
@@ -46,6 +47,16 @@ double Folded(double coordinate) {
     return GreaterOrEqual(coordinate, 0.0) ? coordinate : -coordinate;
 }
 
+// The frequency is a power of two, so the product is exact and plain double
+// multiplication gives the extended product's value; the one thing left to
+// check is a coordinate scaled beyond the double range, an overflow.
+double ScaledByFrequency(double coordinate, double frequency) {
+    const double scaled = coordinate * frequency;
+    if (std::isinf(scaled) && !std::isinf(coordinate)) [[unlikely]]
+        Platform::RaiseOverflow();
+    return scaled;
+}
+
 }  // namespace
 
 double noise(double x, double y, double z) {
@@ -75,11 +86,8 @@ double opnoise(std::int32_t octaves, double persistence, double x, double y, dou
     double amplitude = 1.0;
     double frequency = 1.0;
     for (std::int32_t octave = 1; octave <= octaves; ++octave) {
-        // The frequency is a power of two: the scaled coordinates are exact
-        // unless they leave the double range, which is an overflow.
-        const double value = noise(Platform::StoreDouble(Extended{x} * frequency),
-                                   Platform::StoreDouble(Extended{y} * frequency),
-                                   Platform::StoreDouble(Extended{z} * frequency));
+        const double value = noise(ScaledByFrequency(x, frequency), ScaledByFrequency(y, frequency),
+                                   ScaledByFrequency(z, frequency));
         total = Platform::RoundToDouble(Extended{value} * amplitude + total);
         amplitudeSum = Platform::RoundToDouble(Extended{amplitudeSum} + amplitude);
         amplitude = Platform::RoundToDouble(Extended{amplitude} * persistence);

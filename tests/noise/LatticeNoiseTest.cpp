@@ -156,6 +156,15 @@ TEST(LatticeSetup, SplitsAboveAndBelowMinus4096) {
     EXPECT_EQ(wrapped.r1, -1.5);
 }
 
+TEST(LatticeSetup, ShiftsWithA64BitSignificand) {
+    // 4097 + 2^-41 + 2^-52 is first held as 4097 + 2^-41, a tie that rounds
+    // to the even 4097; plain double addition would give 4097 + 2^-40.
+    const LatticeSplit split = LatticeSetup(0x1.0000000000801p0);
+    EXPECT_EQ(split.b0, 1);
+    EXPECT_EQ(split.r0, 0.0);
+    EXPECT_EQ(split.r1, -1.0);
+}
+
 TEST(CubicEase, IsThreeSquaredMinusTwoCubed) {
     EXPECT_EQ(CubicEase(0.0), 0.0);
     EXPECT_EQ(CubicEase(0.5), 0.5);
