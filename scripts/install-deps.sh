@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-ipafont-gothic
-    xvfb xauth
+    xvfb xauth x11-utils python3-xlib
     clang libclang-rt-14-dev
     desktop-file-utils appstream
     dpkg-dev file

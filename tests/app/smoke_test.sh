@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Starts the real program on an X server of its own, waits for its window,
+# closes it, and fails if the window never appears or the program does not end.
+#   smoke_test.sh <path of perlin-noise>
+set -euo pipefail
+program=$1
+
+if [ -z "${SMOKE_TEST_INSIDE_XVFB:-}" ]; then
+    export SMOKE_TEST_INSIDE_XVFB=1
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+
+QT_QPA_PLATFORM=xcb "$program" &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true' EXIT
+
+window=""
+for _ in $(seq 1 100); do
+    # The top-level window has a class; the client leader has the title only.
+    window=$(xwininfo -root -tree 2>/dev/null |
+        awk '/"Perlin Noise": \("perlin-noise"/ { print $1; exit }')
+    [ -n "$window" ] && break
+    if ! kill -0 "$pid" 2>/dev/null; then
+        echo "the program ended before its window appeared" >&2
+        exit 1
+    fi
+    sleep 0.1
+done
+if [ -z "$window" ]; then
+    echo "no window titled \"Perlin Noise\" appeared" >&2
+    exit 1
+fi
+echo "window $window appeared"
+
+# Debian's own Python, where python3-xlib is installed.
+/usr/bin/python3 "$(dirname "$0")/close_window.py" "$window"
+for _ in $(seq 1 50); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+        wait "$pid"
+        echo "the program ended"
+        exit 0
+    fi
+    sleep 0.1
+done
+echo "the program did not end after its window was closed" >&2
+exit 1
