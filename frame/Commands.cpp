@@ -186,5 +186,6 @@ Platform::Canvas& TFrameForm::ImageCanvas() {
 }
 
 Platform::Canvas& TFrameForm::ReplaceBitmap(int width, int height) {
+    bitmapUntouched_ = true;
     return Image1->NewBitmap(width, height);
 }

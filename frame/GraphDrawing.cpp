@@ -36,6 +36,7 @@ const QColor kXCurveColor(255, 0, 0);
 const QColor kYCurveColor(0, 128, 0);
 const QColor kZCurveColor(0, 0, 255);
 const QColor kAxisColor(0, 0, 0);
+const QColor kBackgroundColor(255, 255, 255);  // a new bitmap's colour
 
 enum class Axis { X, Y, Z };
 
@@ -52,7 +53,11 @@ int WidestLabelWidth(const QFontMetrics& metrics) {
 
 void TFrameForm::DrawGraph() {
     Platform::Canvas& canvas = ImageCanvas();
-    canvas.FillRect(TPoint{0, 0}, TPoint{Image1->width(), Image1->height()});
+    // A bitmap just made is white all over: filling it white again changes no
+    // pixel and costs a pass over the whole image.
+    if (!(bitmapUntouched_ && canvas.BrushColor() == kBackgroundColor))
+        canvas.FillRect(TPoint{0, 0}, TPoint{Image1->width(), Image1->height()});
+    bitmapUntouched_ = false;
 
     const double x = Frame::FieldNumber(Edit2->text());
     const double y = Frame::FieldNumber(Edit3->text());

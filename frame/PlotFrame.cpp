@@ -71,10 +71,12 @@ void TFrameForm::WorldMoveTo(double X, double Y) {
 }
 
 void TFrameForm::WorldLineTo(double X, double Y) {
+    bitmapUntouched_ = false;
     ImageCanvas().LineTo(WorldToPixel(WorldPoint(X, Y)));
 }
 
 void TFrameForm::WorldTextOut(const std::string& S, double X, double Y) {
+    bitmapUntouched_ = false;
     ImageCanvas().TextOut(WorldToPixel(WorldPoint(X, Y)), S);
 }
 

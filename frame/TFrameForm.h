@@ -143,6 +143,9 @@ class TFrameForm : public Platform::Form {
     void DrawTick(std::int64_t n, double halfTick);
     void DrawTickLabel(std::int64_t n);
     static double TickLabelX(std::int64_t n);
+
+    // Nothing has been drawn on the bitmap since it was made (white).
+    bool bitmapUntouched_ = false;
 };
 
 // The one window of the program.

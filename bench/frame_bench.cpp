@@ -1,0 +1,51 @@
+// The draw command of the window: set-up, three curves as octave sums, axes,
+// ticks and labels, and the value at the point, on the image at its opening
+// size and on a 4K-wide one.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include "NoiseUnit.h"
+#include "TFrameForm.h"
+
+namespace {
+
+constexpr int kPanelHeight = 117;
+constexpr int kBevels = 2;
+
+void DrawAllCurvesWithOctaves(benchmark::State& state) {
+    const int imageWidth = static_cast<int>(state.range(0));
+    const int imageHeight = static_cast<int>(state.range(1));
+    NoiseUnit::NoiseVersion = 2002;
+    TFrameForm form;
+    form.show();
+    form.resize(imageWidth + kBevels, imageHeight + kBevels + kPanelHeight);
+    form.CheckBox2->setChecked(true);
+    form.CheckBox3->setChecked(true);
+    form.CheckBox4->setChecked(true);
+    if (form.Image1->size() != QSize(imageWidth, imageHeight)) {
+        state.SkipWithError("the image did not take the asked size");
+        return;
+    }
+    for (auto _ : state) {
+        form.Button1Click(form.Button1);
+        benchmark::DoNotOptimize(form.Image1->Image().constBits());
+    }
+}
+
+}  // namespace
+
+BENCHMARK(DrawAllCurvesWithOctaves)
+    ->Args({670, 393})
+    ->Args({3840, 2000})
+    ->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
