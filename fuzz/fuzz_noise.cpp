@@ -9,7 +9,7 @@
 //   (after the folding of the 2002 front, the shift of the 1985 split, the
 //   octave scaling), or when a bound or the persistence is NaN. The one other
 //   fault is Platform::FloatOverflow, exactly when the octave scaling takes a
-//   coordinate beyond the double range before any of those;
+//   finite coordinate beyond the double range before any of those;
 // - the raw generators return finite values, 0 at whole-numbered points, and
 //   touch neither bound;
 // - noise and opnoise return a value in [0, 1], never NaN;
@@ -21,6 +21,7 @@
 //   persistence raises before any noise is evaluated: the bounds keep theirs.
 
 #include <bit>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -49,18 +50,29 @@ struct Call {
     double x, y, z;
 };
 
+// Values at the edges of the generators and of the double range, which any
+// bit pattern hits too rarely.
+constexpr double kSpecialValues[] = {
+    0.0,     -0.0,     INFINITY, -INFINITY, NAN,     0x1p63,  -0x1p63, 0x1.fffffffffffffp62,
+    0x1p59,  -0x1p59,  0x1p52,   -4096.0,   -4096.5, -4095.5, 1e19,    -1e19,
+    DBL_MAX, -DBL_MAX, DBL_MIN,  0x1p-1074, 0.5,     -0.5,    255.5,   256.0,
+};
+
 // A double from the input: any bit pattern, a value in the range the window
-// uses, a whole number up to the 64-bit limits, or a small whole number.
+// uses, a whole number up to the 64-bit limits, a small whole number, or one
+// of the special values.
 double ConsumeDouble(FuzzedDataProvider& input) {
-    switch (input.ConsumeIntegralInRange(0, 3)) {
+    switch (input.ConsumeIntegralInRange(0, 4)) {
         case 0:
             return std::bit_cast<double>(input.ConsumeIntegral<std::uint64_t>());
         case 1:
             return input.ConsumeFloatingPointInRange(-600.0, 600.0);
         case 2:
             return static_cast<double>(input.ConsumeIntegral<std::int64_t>());
-        default:
+        case 3:
             return input.ConsumeIntegralInRange(-5000, 5000);
+        default:
+            return input.PickValueInArray(kSpecialValues);
     }
 }
 
@@ -179,7 +191,11 @@ Outcome Expected(const Call& call) {
                 const double x = call.x * frequency;
                 const double y = call.y * frequency;
                 const double z = call.z * frequency;
-                if (std::isinf(x) || std::isinf(y) || std::isinf(z)) return Outcome::Overflow;
+                const auto overflows = [](double scaled, double coordinate) {
+                    return std::isinf(scaled) && !std::isinf(coordinate);
+                };
+                if (overflows(x, call.x) || overflows(y, call.y) || overflows(z, call.z))
+                    return Outcome::Overflow;
                 if (front(x, y, z) != Outcome::Value) return Outcome::InvalidOperation;
             }
             return Outcome::Value;
