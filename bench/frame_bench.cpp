@@ -33,8 +33,21 @@ void DrawAllCurvesWithOctaves(benchmark::State& state) {
     }
 }
 
+// A thousand million integers on the axis, about 1.5 million per column.
+void DrawWideFrameTicks(benchmark::State& state) {
+    NoiseUnit::NoiseVersion = 2002;
+    TFrameForm form;
+    form.show();
+    form.Edit5->setText(QStringLiteral("-1e9"));
+    for (auto _ : state) {
+        form.Button1Click(form.Button1);
+        benchmark::DoNotOptimize(form.Image1->Image().constBits());
+    }
+}
+
 }  // namespace
 
+BENCHMARK(DrawWideFrameTicks)->Unit(benchmark::kMillisecond);
 BENCHMARK(DrawAllCurvesWithOctaves)
     ->Args({670, 393})
     ->Args({3840, 2000})
