@@ -5,8 +5,11 @@
 
 #include "Extended.h"
 #include "FieldNumbers.h"
+#include "MessageBoxes.h"
 #include "NoiseUnit.h"
+#include "RangeReport.h"
 #include "TFrameForm.h"
+#include "WaitCursor.h"
 
 using Platform::Extended;
 using Platform::StoreDouble;
@@ -177,8 +180,18 @@ void TFrameForm::FormResize(QObject* Sender) {
     if (Tag != 0) Button1Click(Sender);
 }
 
+// The range report for the point as typed, drawn or not. It changes nothing
+// in the window; a bad field or a fault in a scan shows the error box instead.
 void TFrameForm::Button4Click(QObject*) {
-    // The range report of the noise functions is added in the next step.
+    const double x = Frame::FieldNumber(Edit2->text());
+    const double y = Frame::FieldNumber(Edit3->text());
+    const double z = Frame::FieldNumber(Edit4->text());
+    const RangeReport::Ranges ranges = [&] {
+        const Platform::WaitCursor waiting;
+        return RangeReport::ScanRanges(x, y, z);
+    }();
+    const std::string report = RangeReport::FormatReport(ranges, Frame::LocaleDecimalSeparator());
+    Platform::CurrentMessageBoxes().ShowMessage(QString::fromStdString(report));
 }
 
 Platform::Canvas& TFrameForm::ImageCanvas() {
