@@ -5,6 +5,7 @@
 
 #include <QApplication>
 
+#include "MessageBoxes.h"
 #include "NoiseUnit.h"
 #include "TFrameForm.h"
 
@@ -45,8 +46,34 @@ void DrawWideFrameTicks(benchmark::State& state) {
     }
 }
 
+// Counts the boxes instead of opening them, so the command returns at once.
+class CountedBoxes : public Platform::MessageBoxes {
+  public:
+    CountedBoxes() : previous_(Platform::InstallMessageBoxes(this)) {}
+    ~CountedBoxes() override { Platform::InstallMessageBoxes(previous_); }
+    void ShowError(const QString&) override { ++errors; }
+    void ShowMessage(const QString&) override { ++messages; }
+    int errors = 0;
+    int messages = 0;
+
+  private:
+    Platform::MessageBoxes* previous_;
+};
+
+// The button "A" from the click to the box: reading the point, the four
+// scans of 76,503 evaluations each, and the report text.
+void RangeReportCommand(benchmark::State& state) {
+    NoiseUnit::NoiseVersion = 2002;
+    TFrameForm form;
+    form.show();
+    CountedBoxes boxes;
+    for (auto _ : state) form.Button4Click(form.Button4);
+    if (boxes.errors != 0 || boxes.messages == 0) state.SkipWithError("the report failed");
+}
+
 }  // namespace
 
+BENCHMARK(RangeReportCommand)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(DrawWideFrameTicks)->Unit(benchmark::kMillisecond);
 BENCHMARK(DrawAllCurvesWithOctaves)
     ->Args({670, 393})
