@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 #include <exception>
+#include <functional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -115,9 +117,15 @@ Ranges ScanRanges(double x, double y, double z) {
     StretchResult first;
     StretchResult second;
     {
-        std::jthread worker(ScanStretch, std::cref(parameters), middle, parameters.size(), x, y, z,
-                            std::ref(second));
+        std::jthread worker;
+        try {
+            worker = std::jthread(ScanStretch, std::cref(parameters), middle, parameters.size(), x,
+                                  y, z, std::ref(second));
+        } catch (const std::system_error&) {
+            // No second thread to be had: this one scans both stretches.
+        }
         ScanStretch(parameters, 0, middle, x, y, z, first);
+        if (!worker.joinable()) ScanStretch(parameters, middle, parameters.size(), x, y, z, second);
     }
 
     // The fault a single pass would meet first: scans run one after another,

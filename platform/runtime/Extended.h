@@ -31,7 +31,8 @@ inline double StoreDouble(Extended value) {
 }
 
 // Rounds to double where the value is known to lie far inside the double range
-// (noise internals, whose magnitudes stay below a few thousand).
+// (noise internals: even the extrapolated values of negative coordinates stay
+// below a million).
 inline constexpr double RoundToDouble(Extended value) { return static_cast<double>(value); }
 
 // Truncation toward zero into a signed 64-bit integer; a value with no such

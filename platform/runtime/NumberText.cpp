@@ -130,15 +130,18 @@ struct SignificantDigits {
 
 constexpr int kSignificantDigits = 18;
 constexpr int kGeneralDigits = 15;
+// Enough significant digits to write any double exactly, so that taking them
+// rounds nothing.
+constexpr int kExactDigits = 768;
 constexpr int kLowestPlainExponent = -4;  // 1e-4 <= |v| < 1e15 is written plainly
 constexpr int kHighestPlainExponent = 14;
 
-SignificantDigits TakeSignificantDigits(double value) {
-    // "-d.ddddddddddddddddde-ddd" at most; to_chars ignores the locale.
-    char buffer[64];
-    const auto end = std::to_chars(buffer, std::end(buffer), value, std::chars_format::scientific,
-                                   kSignificantDigits - 1)
-                         .ptr;
+SignificantDigits TakeSignificantDigits(double value, int count) {
+    // "-d.ddd...de-ddd" at most; to_chars ignores the locale.
+    char buffer[kExactDigits + 16];
+    const auto end =
+        std::to_chars(buffer, std::end(buffer), value, std::chars_format::scientific, count - 1)
+            .ptr;
     std::string_view text(buffer, end - buffer);
 
     SignificantDigits result;
@@ -146,7 +149,7 @@ SignificantDigits TakeSignificantDigits(double value) {
     if (result.negative) text.remove_prefix(1);
     const auto mark = text.find('e');
     result.digits.push_back(text[0]);
-    result.digits.append(text.substr(2, mark - 2));
+    if (count > 1) result.digits.append(text.substr(2, mark - 2));
     std::string_view exponentText = text.substr(mark + 1);
     if (exponentText.front() == '+') exponentText.remove_prefix(1);
     std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(),
@@ -190,11 +193,11 @@ std::string FormatGeneral(double value, std::string_view decimalSeparator) {
     RequireFinite(value);
     if (value == 0) return "0";
 
-    const SignificantDigits taken = TakeSignificantDigits(value);
+    // The sixteenth digit of the exact value decides: 5 or more rounds the
+    // magnitude up, whatever follows it.
+    const SignificantDigits taken = TakeSignificantDigits(value, kExactDigits);
     std::string digits = taken.digits.substr(0, kGeneralDigits);
     int exponent = taken.exponent;
-    // Only the sixteenth of the 18 digits decides, so a magnitude just below a
-    // half that the 18-digit step rounded up to it rounds up here as well.
     if (taken.digits[kGeneralDigits] >= '5' && IncrementDigits(digits)) {
         digits.insert(digits.begin(), '1');
         ++exponent;
@@ -236,7 +239,7 @@ std::string FormatFixed(double value, int decimals, std::string_view decimalSepa
     if (decimals < 0)
         throw std::invalid_argument("FormatFixed needs a non-negative number of decimals");
 
-    const SignificantDigits taken = TakeSignificantDigits(value);
+    const SignificantDigits taken = TakeSignificantDigits(value, kSignificantDigits);
     // The value in units of the last shown decimal, as a digit string: the
     // 18 digits down to that decimal, zero-padded beyond the 18th, rounded
     // half away from zero by the first digit not shown.

@@ -58,10 +58,13 @@ INSTANTIATE_TEST_SUITE_P(
                     GeneralCase{-1.5e-7, "-1.5E-7"}, GeneralCase{-2.5e-300, "-2.5E-300"},
                     GeneralCase{5e-324, "4.94065645841247E-324"},
                     GeneralCase{DBL_MAX, "1.79769313486232E308"},
-                    // Sixteenth digit 4 in the exact value, 5 after the 18-digit step:
-                    // rounded up (a correctly rounded printf gives ...546 and ...409).
-                    GeneralCase{0.1087339700215465, "0.108733970021547"},
-                    GeneralCase{0.7299696339194095, "0.72996963391941"}));
+                    // The sixteenth digit of the exact value is 4, followed by 9s that
+                    // an 18-digit step would round up into a 5: the magnitude is not
+                    // rounded up.
+                    GeneralCase{0.1087339700215465, "0.108733970021546"},
+                    GeneralCase{0.7299696339194095, "0.729969633919409"},
+                    GeneralCase{-38.50120341587035, "-38.5012034158703"},
+                    GeneralCase{121.2866207689205, "121.28662076892"}));
 
 struct FixedCase {
     double value;
