@@ -31,16 +31,21 @@ class Form : public QWidget {
     // Run as event handlers: a fault shows the error box. OnShow runs each time
     // the form is about to appear. OnResize runs at every size change, and once
     // more right after the first OnShow, since the window opens with a size
-    // report whether or not its size changed.
+    // report whether or not its size changed. A move to a screen of another
+    // density changes the size in device pixels and is reported too, so that
+    // what the window draws for its size is drawn again at the new density.
     std::function<void()> OnShow;
     std::function<void()> OnResize;
 
   protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
 
   private:
     bool shown_ = false;
+    // Device pixels per pixel at the last size report.
+    qreal reportedDensity_ = 0;
 };
 
 }  // namespace Platform

@@ -5,6 +5,7 @@
 // would.
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -53,5 +54,8 @@ QImage Picture(TFrameForm& form);
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QSize& size, std::ostream* out) {
+    *out << size.width() << " x " << size.height();
 }
 QT_END_NAMESPACE
