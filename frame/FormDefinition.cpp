@@ -128,6 +128,9 @@ void TFrameForm::CreateControls() {
     Image1 = new Platform::ImageControl(Panel2);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setAccessibleName(QStringLiteral("graph image"));
+    Image1->setAccessibleDescription(
+        QStringLiteral("releasing a mouse button over the graph writes its coordinates into the "
+                       "window's title"));
 
     CheckBox1 = MakeCurveBox(top, "CheckBox1", {464, 50, 33, 21}, QStringLiteral("x"), kRed, true,
                              QStringLiteral("draw the x curve"));
@@ -151,15 +154,13 @@ void TFrameForm::CreateControls() {
                            QStringLiteral("range report"));
     Button4->SetHint(QStringLiteral("現在のノイズの範囲を計算する。"));
 
-    // A label names the field after it, for screen readers and mnemonics.
+    // A label that names the field after it labels it for screen readers. The
+    // commas between two numbers name nothing; those fields have only their
+    // accessible names.
     Label1->setBuddy(Edit1);
     Label2->setBuddy(Edit2);
-    Label3->setBuddy(Edit3);
-    Label4->setBuddy(Edit4);
     Label6->setBuddy(Edit5);
-    Label7->setBuddy(Edit6);
     Label8->setBuddy(Edit7);
-    Label9->setBuddy(Edit8);
 
     QWidget* const tabOrder[] = {Edit2,   Edit3,   Edit4,     Edit5,     Edit6,     Edit7,
                                  Edit8,   Edit1,   Button1,   CheckBox1, CheckBox2, CheckBox3,

@@ -2,6 +2,7 @@
 // and how the panels follow a resize.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QTest>
 
@@ -106,18 +107,78 @@ TEST(WindowLayout, OpensAtItsPlaceWithTheGraphDrawnAndTheCursorInTheXField) {
               Platform::FormatFixed(NoiseUnit::noise(1.53431, 1.53431, 1.53431), 17));
 }
 
-TEST(WindowLayout, TabVisitsTheFieldsThenTheButtonsAndBoxesInDesignedOrder) {
+// What a screen reader announces for a control.
+QString AnnouncedName(QWidget* control) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+    return accessible ? accessible->text(QAccessible::Name) : QString();
+}
+
+// The texts of the labels that a screen reader reads out for a control.
+QStringList LabelTexts(QWidget* control) {
+    QStringList texts;
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+    for (const auto& [label, relation] : accessible->relations(QAccessible::Label))
+        texts.append(label->text(QAccessible::Name));
+    return texts;
+}
+
+TEST(WindowLayout, TabVisitsEveryControlInDesignedOrderEachNamedForWhatItIs) {
     const auto form = OpenWindow();
-    const QStringList expected = {"Edit3",     "Edit4",   "Edit5",   "Edit6",     "Edit7",
-                                  "Edit8",     "Edit1",   "Button1", "CheckBox1", "CheckBox2",
-                                  "CheckBox3", "Button2", "Button3", "CheckBox4", "CheckBox5",
-                                  "Button4",   "Edit2"};
-    QStringList visited;
-    for (qsizetype i = 0; i < expected.size(); ++i) {
+    const struct {
+        const char* control;
+        const char* name;
+    } expected[] = {{"Edit3", "point y"},
+                    {"Edit4", "point z"},
+                    {"Edit5", "frame Left"},
+                    {"Edit6", "frame Top"},
+                    {"Edit7", "frame Right"},
+                    {"Edit8", "frame Bottom"},
+                    {"Edit1", "value at the point"},
+                    {"Button1", "draw"},
+                    {"CheckBox1", "draw the x curve"},
+                    {"CheckBox2", "draw the y curve"},
+                    {"CheckBox3", "draw the z curve"},
+                    {"Button2", "scroll left"},
+                    {"Button3", "scroll right"},
+                    {"CheckBox4", "sum five octaves"},
+                    {"CheckBox5", "use the 1985 noise"},
+                    {"Button4", "range report"},
+                    {"Edit2", "point x"}};
+    ASSERT_EQ(QApplication::focusWidget(), form->Edit2);
+    for (const auto& stop : expected) {
+        SCOPED_TRACE(stop.control);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        visited.append(QApplication::focusWidget()->objectName());
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(focused->objectName(), QString::fromLatin1(stop.control));
+        EXPECT_EQ(focused->accessibleName(), QString::fromUtf8(stop.name));
+        EXPECT_EQ(AnnouncedName(focused), QString::fromUtf8(stop.name));
     }
-    EXPECT_EQ(visited, expected);
+    EXPECT_EQ(AnnouncedName(form->Image1), QStringLiteral("graph image"));
+}
+
+// A field is labelled by the text before it where that text names it; the
+// commas between the numbers name nothing.
+TEST(WindowLayout, FieldsAreLabelledByTheTextThatNamesThem) {
+    const auto form = OpenWindow();
+    const struct {
+        Platform::Edit* field;
+        QStringList labels;
+    } fields[] = {{form->Edit1, {"           noise(x, y, z) ="}},
+                  {form->Edit2, {"(x, y, z) = ("}},
+                  {form->Edit3, {}},
+                  {form->Edit4, {}},
+                  {form->Edit5, {"(Left, Top) = ("}},
+                  {form->Edit6, {}},
+                  {form->Edit7, {")   (Right, Bottom) = ("}},
+                  {form->Edit8, {}}};
+    for (const auto& field : fields) {
+        SCOPED_TRACE(field.field->objectName().toStdString());
+        EXPECT_EQ(LabelTexts(field.field), field.labels);
+    }
+    // The octave box renames the value's label; the relation follows it.
+    FrameTesting::Click(form->CheckBox4);
+    EXPECT_EQ(LabelTexts(form->Edit1), QStringList{"opnoise(5, 0.5, x, y, z) ="});
 }
 
 TEST(WindowLayout, CurveBoxesShowTheirCurveColoursInWhite) {
