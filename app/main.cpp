@@ -3,11 +3,12 @@
 #include <QApplication>
 #include <memory>
 
+#include "ProgramIdentity.h"
 #include "TFrameForm.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Perlin Noise"));
+    App::IdentifyProgram();
     const auto window = std::make_unique<TFrameForm>();
     FrameForm = window.get();
     FrameForm->show();

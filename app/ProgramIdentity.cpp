@@ -1,0 +1,22 @@
+#include "ProgramIdentity.h"
+
+#include <QApplication>
+#include <QImageReader>
+
+namespace App {
+
+QIcon ProgramIcon() {
+    QIcon builtIn(QStringLiteral(":/icons/%1.png").arg(kDesktopId));
+    // The scalable picture needs Qt's SVG support, which not every system has.
+    if (QImageReader::supportedImageFormats().contains("svg"))
+        builtIn.addFile(QStringLiteral(":/icons/%1.svg").arg(kDesktopId));
+    return QIcon::fromTheme(kDesktopId, builtIn);
+}
+
+void IdentifyProgram() {
+    QApplication::setApplicationDisplayName(QStringLiteral("Perlin Noise"));
+    QGuiApplication::setDesktopFileName(kDesktopId);
+    QApplication::setWindowIcon(ProgramIcon());
+}
+
+}  // namespace App
