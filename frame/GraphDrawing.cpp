@@ -2,10 +2,10 @@
 // axes, a tick and a number at every integer, and the two marks of the level
 // 0.5.
 
-#include <QFontMetrics>
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "Extended.h"
 #include "FieldNumbers.h"
@@ -42,10 +42,10 @@ enum class Axis { X, Y, Z };
 
 // The labels' widest character, twenty times over: no 64-bit integer has a
 // longer decimal text.
-int WidestLabelWidth(const QFontMetrics& metrics) {
-    int widest = metrics.horizontalAdvance(QLatin1Char('-'));
-    for (char digit = '0'; digit <= '9'; ++digit)
-        widest = std::max(widest, metrics.horizontalAdvance(QLatin1Char(digit)));
+int WidestLabelWidth(const Platform::Canvas& canvas) {
+    int widest = 0;
+    for (const char character : std::string_view("-0123456789"))
+        widest = std::max(widest, canvas.TextExtent(std::string_view(&character, 1)).width());
     return 20 * widest + widest;
 }
 
@@ -163,16 +163,17 @@ void TFrameForm::DrawTicks(std::int64_t first, std::int64_t last, double halfTic
         failsBeyond = true;
     }
 
-    const QFontMetrics metrics(canvas.Font(), &Image1->Image());
+    // Label widths come from the canvas itself, in the font it draws them in,
+    // without ending its painting.
     Frame::TickGeometry geometry;
     geometry.tickColumn = [this](std::int64_t n) { return PixelColumn(static_cast<double>(n)); };
     geometry.labelColumn = [this](std::int64_t n) { return PixelColumn(TickLabelX(n)); };
-    geometry.labelWidth = [&metrics](std::int64_t n) {
-        return metrics.horizontalAdvance(QString::number(n));
+    geometry.labelWidth = [&canvas](std::int64_t n) {
+        return canvas.TextExtent(std::to_string(n)).width();
     };
     geometry.pixelWidth = FPixelWidth;
     geometry.penWidth = canvas.PenWidth();
-    geometry.maxLabelWidth = WidestLabelWidth(metrics);
+    geometry.maxLabelWidth = WidestLabelWidth(canvas);
 
     const Frame::TickPlan plan = Frame::PlanTicks(first + 1, lastDrawable, geometry);
     auto tick = plan.ticks.begin();
