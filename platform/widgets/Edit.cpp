@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <limits>
 
+#include "Fonts.h"
 #include "HandlerRunner.h"
 
 namespace Platform {
@@ -30,8 +31,18 @@ int VirtualKeyCode(int qtKey) {
     return 0;
 }
 
+namespace {
+
+// Qt's line edit keeps two pixels between its frame and the text, a classic
+// edit one; the negative margin takes the difference back.
+constexpr int kNarrowerTextMargin = -1;
+
+}  // namespace
+
 Edit::Edit(QWidget* parent) : QLineEdit(parent) {
     setMaxLength(std::numeric_limits<int>::max());
+    setTextMargins(kNarrowerTextMargin, 0, kNarrowerTextMargin, 0);
+    setFont(WithDesignedDigitWidth(font()));
 }
 
 void Edit::keyReleaseEvent(QKeyEvent* event) {
@@ -40,6 +51,15 @@ void Edit::keyReleaseEvent(QKeyEvent* event) {
     int key = VirtualKeyCode(event->key());
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     RunHandler([&] { OnKeyUp(key, modifiers); });
+}
+
+// Setting the condensed font raises one more font change, which finds the
+// font already condensed and stops.
+void Edit::changeEvent(QEvent* event) {
+    QLineEdit::changeEvent(event);
+    if (event->type() != QEvent::FontChange) return;
+    const QFont designed = WithDesignedDigitWidth(font());
+    if (designed != font()) setFont(designed);
 }
 
 }  // namespace Platform

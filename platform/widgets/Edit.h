@@ -1,7 +1,8 @@
 #pragma once
 
 // A one-line input field with no length limit that reports key releases with
-// the classic virtual-key code (13 for Enter).
+// the classic virtual-key code (13 for Enter). Its font keeps digits at the
+// width the form was designed for.
 
 #include <QLineEdit>
 #include <functional>
@@ -26,6 +27,7 @@ class Edit : public QLineEdit {
 
   protected:
     void keyReleaseEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 };
 
 }  // namespace Platform

@@ -1,6 +1,8 @@
 #include "Fonts.h"
 
+#include <QFontMetricsF>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -24,6 +26,18 @@ QFont FormFont(int height, QFont::Weight weight) {
     font.setPixelSize(static_cast<int>(
         std::clamp<long long>(std::llabs(height), 1, std::numeric_limits<int>::max())));
     font.setWeight(weight);
+    return font;
+}
+
+QFont WithDesignedDigitWidth(QFont font) {
+    font.setStretch(QFont::Unstretched);
+    const QFontMetricsF metrics(font);
+    qreal widestDigit = 0;
+    for (char digit = '0'; digit <= '9'; ++digit)
+        widestDigit = std::max(widestDigit, metrics.horizontalAdvance(QLatin1Char(digit)));
+    const qreal designedDigit = font.pixelSize() / 2.0;
+    if (widestDigit > designedDigit)
+        font.setStretch(static_cast<int>(std::floor(100 * designedDigit / widestDigit)));
     return font;
 }
 

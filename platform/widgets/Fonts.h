@@ -23,4 +23,9 @@ int PointsToPixels(int points);
 // 12 both mean 12 pixels) and weight.
 QFont FormFont(int height, QFont::Weight weight = QFont::Normal);
 
+// The form's fields were sized for the Japanese system face, whose digits are
+// half as wide as its characters are high. The font with any wider digits
+// condensed to that width, so that numbers fill their fields as designed.
+QFont WithDesignedDigitWidth(QFont font);
+
 }  // namespace Platform

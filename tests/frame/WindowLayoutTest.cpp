@@ -181,6 +181,34 @@ TEST(WindowLayout, FieldsAreLabelledByTheTextThatNamesThem) {
     EXPECT_EQ(LabelTexts(form->Edit1), QStringList{"opnoise(5, 0.5, x, y, z) ="});
 }
 
+// The field as shown with the text cursor at a position; no caret is drawn
+// while another control has the focus.
+QImage ShownWithCursorAt(Platform::Edit* field, int position) {
+    field->setCursorPosition(position);
+    return field->grab().toImage();
+}
+
+// A text that fits is shown whole wherever the cursor stands; one that does
+// not is scrolled to keep a cursor at its end in view.
+TEST(WindowLayout, FieldsShowTheirWholeNumbers) {
+    const auto form = OpenWindow();
+    form->Button1->setFocus();
+    const struct {
+        Platform::Edit* field;
+        const char* text;
+    } numbers[] = {{form->Edit1, "0.24771492754151858"},  // a value as the draw writes it
+                   {form->Edit2, "1.53431"},
+                   {form->Edit2, "1.534315"},  // with a digit to spare
+                   {form->Edit5, "-0.05"},
+                   {form->Edit7, "10.15"}};
+    for (const auto& number : numbers) {
+        SCOPED_TRACE(number.text);
+        number.field->setText(QString::fromLatin1(number.text));
+        EXPECT_EQ(ShownWithCursorAt(number.field, 0),
+                  ShownWithCursorAt(number.field, number.field->text().size()));
+    }
+}
+
 TEST(WindowLayout, CurveBoxesShowTheirCurveColoursInWhite) {
     const auto form = OpenWindow();
     const struct {

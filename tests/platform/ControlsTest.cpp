@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QStyle>
 #include <QStyleFactory>
@@ -12,6 +13,7 @@
 #include "Edit.h"
 #include "FakeMessageBoxes.h"
 #include "FloatFault.h"
+#include "Fonts.h"
 #include "Form.h"
 #include "Label.h"
 
@@ -59,6 +61,25 @@ TEST(EditTest, HasNoLengthLimit) {
     const QString longText(100000, u'9');
     edit.setText(longText);
     EXPECT_EQ(edit.text(), longText);
+}
+
+// The fields were designed for digits half as wide as the characters are high
+// (8 pixels at 16); a face with wider digits is condensed, at its height and
+// weight, whenever a font is set.
+TEST(EditTest, DigitsKeepTheDesignedWidthInEveryFontSet) {
+    Platform::Edit edit;
+    for (const int height : {12, 16}) {
+        for (const QFont::Weight weight : {QFont::Normal, QFont::Bold}) {
+            SCOPED_TRACE(testing::Message() << height << " pixels, weight " << weight);
+            edit.setFont(Platform::FormFont(height, weight));
+            const QFontMetricsF metrics(edit.font());
+            for (char digit = '0'; digit <= '9'; ++digit)
+                EXPECT_LE(metrics.horizontalAdvance(QLatin1Char(digit)), height / 2.0) << digit;
+            EXPECT_EQ(edit.font().pixelSize(), height);
+            EXPECT_EQ(edit.font().weight(), weight);
+            EXPECT_EQ(edit.font().families(), Platform::FormFontFamilies());
+        }
+    }
 }
 
 TEST(CheckBoxTest, OnClickSeesTheNewStateForMouseAndSpaceBar) {
