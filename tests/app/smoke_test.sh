@@ -5,14 +5,31 @@
 set -euo pipefail
 program=$1
 
-if [ -z "${SMOKE_TEST_INSIDE_XVFB:-}" ]; then
-    export SMOKE_TEST_INSIDE_XVFB=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+# The server picks its display itself (-displayfd): a free number chosen by a
+# script can be taken by another server starting at the same moment, whose
+# end then takes the program's display away.
+display_file=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+server=$!
+pid=""
+cleanup() {
+    if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
+    kill "$server" 2>/dev/null || true
+    rm -f "$display_file"
+}
+trap cleanup EXIT
+for _ in $(seq 1 100); do
+    [ -s "$display_file" ] && break
+    sleep 0.1
+done
+if [ ! -s "$display_file" ]; then
+    echo "the X server did not start" >&2
+    exit 1
 fi
+export DISPLAY=":$(head -n 1 "$display_file")"
 
 QT_QPA_PLATFORM=xcb "$program" &
 pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
 
 window=""
 for _ in $(seq 1 100); do
