@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QImageReader>
 
+#include "MessageBoxes.h"
+
 namespace App {
 
 QIcon ProgramIcon() {
@@ -14,7 +16,7 @@ QIcon ProgramIcon() {
 }
 
 void IdentifyProgram() {
-    QApplication::setApplicationDisplayName(QStringLiteral("Perlin Noise"));
+    Platform::SetApplicationTitle(QStringLiteral("Perlin Noise"));
     QGuiApplication::setDesktopFileName(kDesktopId);
     QApplication::setWindowIcon(ProgramIcon());
 }

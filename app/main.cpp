@@ -6,8 +6,11 @@
 #include "ProgramIdentity.h"
 #include "TFrameForm.h"
 
-int main(int argc, char** argv) {
-    QApplication application(argc, argv);
+int main(int /*argc*/, char** argv) {
+    // The program has no command line: Qt is shown the program's name only,
+    // so its own options (-style, -qwindowgeometry, ...) cannot change the window.
+    int argumentCount = 1;
+    QApplication application(argumentCount, argv);
     App::IdentifyProgram();
     const auto window = std::make_unique<TFrameForm>();
     FrameForm = window.get();

@@ -41,12 +41,12 @@ const QColor kBackgroundColor(255, 255, 255);  // a new bitmap's colour
 enum class Axis { X, Y, Z };
 
 // The labels' widest character, twenty times over: no 64-bit integer has a
-// longer decimal text.
+// longer decimal text ("-9223372036854775808").
 int WidestLabelWidth(const Platform::Canvas& canvas) {
     int widest = 0;
     for (const char character : std::string_view("-0123456789"))
         widest = std::max(widest, canvas.TextExtent(std::string_view(&character, 1)).width());
-    return 20 * widest + widest;
+    return 20 * widest;
 }
 
 }  // namespace

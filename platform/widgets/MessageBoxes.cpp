@@ -26,8 +26,7 @@ class QtMessageBoxes final : public MessageBoxes {
 
   private:
     static void Show(QMessageBox::Icon icon, const QString& text, QWidget* parent) {
-        QMessageBox box(icon, QApplication::applicationDisplayName(), text, QMessageBox::Ok,
-                        parent);
+        QMessageBox box(icon, ApplicationTitle(), text, QMessageBox::Ok, parent);
         box.setTextFormat(Qt::PlainText);
         box.setTextInteractionFlags(kCopyableText);
         box.exec();
@@ -35,6 +34,7 @@ class QtMessageBoxes final : public MessageBoxes {
 };
 
 MessageBoxes* installedBoxes = nullptr;
+QString applicationTitle;
 
 }  // namespace
 
@@ -66,6 +66,14 @@ QString MessageBoxDisplayText(const QString& text) {
         if (i + 1 < text.size() && text[i + 1] == partner) ++i;
     }
     return shown;
+}
+
+void SetApplicationTitle(const QString& title) {
+    applicationTitle = title;
+}
+
+QString ApplicationTitle() {
+    return applicationTitle.isEmpty() ? QApplication::applicationName() : applicationTitle;
 }
 
 }  // namespace Platform

@@ -37,4 +37,10 @@ QString ErrorBoxText(const QString& message);
 // is one too.
 QString MessageBoxDisplayText(const QString& text);
 
+// The application's title, on both boxes; the application's name until set.
+// Kept apart from Qt's display name, which Qt would append to every window
+// title ("… — Perlin Noise") and so change the title the window writes.
+void SetApplicationTitle(const QString& title);
+QString ApplicationTitle();
+
 }  // namespace Platform

@@ -8,6 +8,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "MessageBoxes.h"
 #include "ProgramIdentity.h"
 
 namespace {
@@ -25,7 +26,10 @@ QImage IconPicture(const QIcon& icon) {
 
 TEST(ProgramIdentity, NamesTheDesktopEntryThatIsInstalledWithItsIcon) {
     App::IdentifyProgram();
-    EXPECT_EQ(QApplication::applicationDisplayName(), QStringLiteral("Perlin Noise"));
+    // The boxes carry the title; Qt's display name stays unset, since Qt would
+    // append it to the titles the window writes.
+    EXPECT_EQ(Platform::ApplicationTitle(), QStringLiteral("Perlin Noise"));
+    EXPECT_EQ(QApplication::applicationDisplayName(), QApplication::applicationName());
     const QString entryPath =
         QDir(kDesktopFolder).filePath(QGuiApplication::desktopFileName() + ".desktop");
     ASSERT_TRUE(QFile::exists(entryPath)) << entryPath.toStdString();

@@ -6,11 +6,12 @@
 #include <QTest>
 
 #include "FrameTesting.h"
+#include "MessageBoxes.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Perlin Noise"));
+    Platform::SetApplicationTitle(QStringLiteral("Perlin Noise"));
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
 
     const auto form = FrameTesting::OpenWindow();

@@ -4,11 +4,12 @@
 
 #include <QApplication>
 #include <QLocale>
+#include "MessageBoxes.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Perlin Noise"));
+    Platform::SetApplicationTitle(QStringLiteral("Perlin Noise"));
     // Number texts in the tests use a full stop.
     QLocale::setDefault(QLocale::c());
     testing::InitGoogleTest(&argc, argv);

@@ -63,7 +63,7 @@ class ModalBoxTest : public testing::TestWithParam<BoxCase> {};
 // Opens the real modal box, reads it while its loop runs, and closes it.
 TEST_P(ModalBoxTest, ShowsTextIconOneOkAndTheApplicationTitle) {
     const BoxCase& c = GetParam();
-    QApplication::setApplicationDisplayName("Perlin Noise");
+    Platform::SetApplicationTitle(QStringLiteral("Perlin Noise"));
     struct Seen {
         QString title, text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
