@@ -9,24 +9,48 @@ program=$1
 # script can be taken by another server starting at the same moment, whose
 # end then takes the program's display away.
 display_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
-server=$!
+server=""
 pid=""
 cleanup() {
     if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
-    kill "$server" 2>/dev/null || true
+    if [ -n "$server" ]; then kill "$server" 2>/dev/null || true; fi
     rm -f "$display_file"
 }
 trap cleanup EXIT
-for _ in $(seq 1 100); do
-    [ -s "$display_file" ] && break
-    sleep 0.1
+
+# Starts a server and waits until it answers on the display it announced.
+# Servers starting at the same moment can still race for one display and the
+# loser exits; then another server is started.
+start_server() {
+    : >"$display_file"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+    server=$!
+    for _ in $(seq 1 100); do
+        [ -s "$display_file" ] && break
+        sleep 0.1
+    done
+    [ -s "$display_file" ] || return 1
+    DISPLAY=":$(head -n 1 "$display_file")"
+    export DISPLAY
+    for _ in $(seq 1 50); do
+        kill -0 "$server" 2>/dev/null || return 1
+        xwininfo -root >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    return 1
+}
+started=no
+for _ in 1 2 3; do
+    if start_server; then
+        started=yes
+        break
+    fi
+    kill "$server" 2>/dev/null || true
 done
-if [ ! -s "$display_file" ]; then
+if [ "$started" != yes ]; then
     echo "the X server did not start" >&2
     exit 1
 fi
-export DISPLAY=":$(head -n 1 "$display_file")"
 
 QT_QPA_PLATFORM=xcb "$program" &
 pid=$!
