@@ -103,7 +103,8 @@ Event WindowMonkey::TypeInto() {
     }
     return {
         Action::Type,
-        QString("type %1 chars into %2: %3").arg(text.size()).arg(Describe(field), text.left(60))};
+        QString("type %1 chars into %2: %3").arg(text.size()).arg(Describe(field), text.left(60)),
+        Describe(field)};
 }
 
 Event WindowMonkey::ReleaseOtherKey() {

@@ -28,6 +28,8 @@ enum class Action {
 struct Event {
     Action action;
     QString description;
+    // The field typed into, for Type.
+    QString field = {};
 };
 
 class WindowMonkey {

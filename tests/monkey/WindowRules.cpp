@@ -151,6 +151,11 @@ class Rules {
         if (!holds) broken_ << (seen.isEmpty() ? rule : rule + " (seen: " + seen + ")");
     }
 
+    // What is typed into Edit1 stays there until the next complete draw.
+    bool TypedIntoEdit1() const {
+        return event_.action == Action::Type && event_.field == QStringLiteral("Edit1");
+    }
+
     void CheckEveryEvent() {
         for (const QString& error : shown_.errors)
             Require(AllowedError(error, after_),
@@ -171,9 +176,7 @@ class Rules {
         Require(after_.label1 == (after_.ticked[3] ? kOctavesCaption : kNoiseCaption),
                 "Label1 names the function of the octave box", after_.label1);
         Require(form_.Tag == 1, "the window stays marked as shown");
-        const bool typedIntoEdit1 =
-            event_.action == Action::Type && event_.description.contains("Edit1");
-        if (!typedIntoEdit1 && after_.edit1 != before_.edit1)
+        if (!TypedIntoEdit1() && after_.edit1 != before_.edit1)
             Require(kValueText.match(after_.edit1).hasMatch(),
                     "Edit1 changes only to a value in [0, 1] with 17 decimals", after_.edit1);
     }
@@ -182,8 +185,7 @@ class Rules {
         Require(shown_.errors.isEmpty() && shown_.messages.isEmpty(), "nothing is shown",
                 shown_.errors.join(" | "));
         Require(after_.picture == before_.picture, "the picture stays");
-        if (!event_.description.contains("Edit1"))
-            Require(after_.edit1 == before_.edit1, "Edit1 stays", after_.edit1);
+        if (!TypedIntoEdit1()) Require(after_.edit1 == before_.edit1, "Edit1 stays", after_.edit1);
     }
 
     // After a complete draw the picture fills the image control and Edit1
