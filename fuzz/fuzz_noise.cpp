@@ -164,7 +164,7 @@ std::int32_t ClampedOctaves(std::int32_t octaves) {
 
 enum class Outcome { Value, InvalidOperation, Overflow };
 
-// The outcome the description gives the call, step by step in its order.
+// The outcome the call must have, step by step in the order it evaluates.
 Outcome Expected(const Call& call) {
     const bool nanBound = std::isnan(call.low) || std::isnan(call.high);
     const auto front = [&](double x, double y, double z) {
