@@ -29,15 +29,45 @@ inline double Lerp(double t, double lo, double hi) {
     return Platform::RoundToDouble((Platform::Extended{hi} - lo) * t + lo);
 }
 
+// Which relative coordinates a gradient adds, and with which signs: the first
+// term is dx below 8, else dy; the second is dy below 4, dx at 12 and 14, else
+// dz; bit 0 negates the first, bit 1 the second.
+struct GradientTerms {
+    std::uint8_t first;  // 0: dx, 1: dy, 2: dz
+    std::uint8_t second;
+    double firstSign;
+    double secondSign;
+};
+
+inline constexpr std::array<GradientTerms, 16> kGradientTerms = {{
+    {0, 1, 1, 1},
+    {0, 1, -1, 1},
+    {0, 1, 1, -1},
+    {0, 1, -1, -1},
+    {0, 2, 1, 1},
+    {0, 2, -1, 1},
+    {0, 2, 1, -1},
+    {0, 2, -1, -1},
+    {1, 2, 1, 1},
+    {1, 2, -1, 1},
+    {1, 2, 1, -1},
+    {1, 2, -1, -1},
+    {1, 0, 1, 1},
+    {1, 2, -1, 1},
+    {1, 0, 1, -1},
+    {1, 2, -1, -1},
+}};
+
 // The gradient of a corner hashed to h, dotted with the corner's relative
-// coordinates. Only the low four bits of h count; the negations are exact and
-// the one sum is the only rounded step.
+// coordinates. Only the low four bits of h count; the negations (products
+// with -1) are exact and the one sum is the only rounded step. Looked up
+// rather than branched on: the hashes are random, so branches would mostly
+// be mispredicted.
 inline double Grad2002(std::int32_t h, double dx, double dy, double dz) {
-    const std::int32_t low4 = h & 15;
-    const double u = low4 < 8 ? dx : dy;
-    const double v = low4 < 4 ? dy : (low4 == 12 || low4 == 14 ? dx : dz);
-    const Platform::Extended first = (low4 & 1) ? -u : u;
-    const Platform::Extended second = (low4 & 2) ? -v : v;
+    const double relative[3] = {dx, dy, dz};
+    const GradientTerms& terms = kGradientTerms[h & 15];
+    const Platform::Extended first = relative[terms.first] * terms.firstSign;
+    const Platform::Extended second = relative[terms.second] * terms.secondSign;
     return Platform::RoundToDouble(first + second);
 }
 
