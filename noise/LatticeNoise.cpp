@@ -41,6 +41,19 @@ double DivideStored(double component, double length) {
     return Platform::RoundToDouble(Platform::Divide(component, length));
 }
 
+// The hashes of the four corners of a cell in the x-y plane: x drives the
+// outer lookup and y is added to its entry before the second one.
+struct PlaneHashes {
+    std::int32_t b00, b10, b01, b11;
+};
+
+PlaneHashes HashPlane(const LatticeSplit& sx, const LatticeSplit& sy) {
+    const std::int32_t i = LatticePerm[sx.b0];
+    const std::int32_t j = LatticePerm[sx.b1];
+    return {LatticePerm[i + sy.b0], LatticePerm[j + sy.b0], LatticePerm[i + sy.b1],
+            LatticePerm[j + sy.b1]};
+}
+
 }  // namespace
 
 std::uint32_t RandomDraw(std::uint32_t range) {
@@ -99,12 +112,7 @@ double pPerlin1(double x) {
 double pPerlin2(double x, double y) {
     const LatticeSplit sx = LatticeSetup(x);
     const LatticeSplit sy = LatticeSetup(y);
-    const std::int32_t i = LatticePerm[sx.b0];
-    const std::int32_t j = LatticePerm[sx.b1];
-    const std::int32_t b00 = LatticePerm[i + sy.b0];
-    const std::int32_t b10 = LatticePerm[j + sy.b0];
-    const std::int32_t b01 = LatticePerm[i + sy.b1];
-    const std::int32_t b11 = LatticePerm[j + sy.b1];
+    const auto [b00, b10, b01, b11] = HashPlane(sx, sy);
     const double easeX = CubicEase(sx.r0);
     const double easeY = CubicEase(sy.r0);
     const double a = Lerp(easeX, GradDot2(b00, sx.r0, sy.r0), GradDot2(b10, sx.r1, sy.r0));
@@ -116,14 +124,9 @@ double pPerlin3(double x, double y, double z) {
     const LatticeSplit sx = LatticeSetup(x);
     const LatticeSplit sy = LatticeSetup(y);
     const LatticeSplit sz = LatticeSetup(z);
-    // x drives the outer lookup and y is added to its entry; the z cell is
-    // added to that hash and the sum is the gradient index itself.
-    const std::int32_t i = LatticePerm[sx.b0];
-    const std::int32_t j = LatticePerm[sx.b1];
-    const std::int32_t b00 = LatticePerm[i + sy.b0];
-    const std::int32_t b10 = LatticePerm[j + sy.b0];
-    const std::int32_t b01 = LatticePerm[i + sy.b1];
-    const std::int32_t b11 = LatticePerm[j + sy.b1];
+    // The z cell is added to the plane's hash, and the sum is the gradient
+    // index itself: there is no third lookup.
+    const auto [b00, b10, b01, b11] = HashPlane(sx, sy);
     const double easeX = CubicEase(sx.r0);
     const double easeY = CubicEase(sy.r0);
     const double easeZ = CubicEase(sz.r0);

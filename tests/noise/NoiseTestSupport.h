@@ -40,6 +40,20 @@ inline void ResetLatticeToStart() {
     LatticeDimension = 3;
 }
 
+// Restores the process-wide settings a test may change to their start values.
+class StartSettings : public ::testing::Test {
+  protected:
+    void SetUp() override { Reset(); }
+    void TearDown() override { Reset(); }
+
+    static void Reset() {
+        NoiseUnit::NoiseVersion = 2002;
+        NoiseUnit::NoiseRangeLow = 0.0;
+        NoiseUnit::NoiseRangeHigh = 1.0;
+        NoiseUnit::LatticeDimension = 3;
+    }
+};
+
 // Tables filled as after the first call.
 inline void EnsureLatticeFilled() {
     if (NoiseUnit::LatticeNeedInit == 1) NoiseUnit::pPerlin(0.0, 0.0, 0.0);

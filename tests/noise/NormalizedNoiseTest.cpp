@@ -19,19 +19,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 // noise(0.25, 0, 0) under version 2002: (1 + 75/512) / 2.
 constexpr double kNoiseQuarter = 587.0 / 1024;
 
-// Restores the process-wide settings each test may change.
-class NoiseSettings : public ::testing::Test {
-  protected:
-    void SetUp() override { Reset(); }
-    void TearDown() override { Reset(); }
-
-    static void Reset() {
-        NoiseVersion = 2002;
-        NoiseRangeLow = 0.0;
-        NoiseRangeHigh = 1.0;
-        LatticeDimension = 3;
-    }
-};
+using NoiseSettings = NoiseTest::StartSettings;
 
 TEST_F(NoiseSettings, WholeNumberedPointsGiveOneHalfInBothVersions) {
     for (const std::int32_t version : {2002, 1985}) {

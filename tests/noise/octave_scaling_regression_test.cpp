@@ -16,18 +16,7 @@ namespace {
 
 using namespace NoiseUnit;
 
-class OctaveScaling : public ::testing::Test {
-  protected:
-    void SetUp() override { Reset(); }
-    void TearDown() override { Reset(); }
-
-    static void Reset() {
-        NoiseVersion = 2002;
-        NoiseRangeLow = 0.0;
-        NoiseRangeHigh = 1.0;
-        LatticeDimension = 3;
-    }
-};
+using OctaveScaling = NoiseTest::StartSettings;
 
 TEST_F(OctaveScaling, IgnoredCoordinateScaledBeyondTheDoubleRangeOverflows) {
     NoiseVersion = 1985;
