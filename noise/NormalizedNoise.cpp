@@ -3,7 +3,6 @@
 
 #include "NoiseUnit.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -25,22 +24,16 @@ constexpr std::int32_t kImprovedVersion = 2002;
 constexpr std::int32_t kMinOctaves = 1;
 constexpr std::int32_t kMaxOctaves = 32;
 
-// Writes a bound only when the value changes (compared bit for bit, so a low
-// of -0.0 does become +0.0).
-void SetBound(double& bound, double value) {
-    if (std::bit_cast<std::uint64_t>(bound) != std::bit_cast<std::uint64_t>(value)) bound = value;
-}
-
 // Restores 0 <= low < high <= 1, writing each bound back as soon as a rule
 // changes it (so a repair already made stays when a later comparison fails).
-// Bounds that are already valid are only read, so evaluations running in
-// several threads do not race on them.
+// A rule fires only on bounds that break the invariant, so valid bounds are
+// only read and evaluations running in several threads do not race on them.
 void RepairWindow() {
-    if (!GreaterOrEqual(NoiseRangeLow, 0.0)) SetBound(NoiseRangeLow, 0.0);
-    if (Greater(NoiseRangeHigh, 1.0)) SetBound(NoiseRangeHigh, 1.0);
+    if (!GreaterOrEqual(NoiseRangeLow, 0.0)) NoiseRangeLow = 0.0;
+    if (Greater(NoiseRangeHigh, 1.0)) NoiseRangeHigh = 1.0;
     if (GreaterOrEqual(NoiseRangeLow, NoiseRangeHigh)) {
-        SetBound(NoiseRangeLow, 0.0);
-        SetBound(NoiseRangeHigh, 1.0);
+        NoiseRangeLow = 0.0;
+        NoiseRangeHigh = 1.0;
     }
 }
 
