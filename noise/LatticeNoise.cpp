@@ -112,11 +112,13 @@ double pPerlin1(double x) {
 double pPerlin2(double x, double y) {
     const LatticeSplit sx = LatticeSetup(x);
     const LatticeSplit sy = LatticeSetup(y);
-    const auto [b00, b10, b01, b11] = HashPlane(sx, sy);
+    const PlaneHashes corner = HashPlane(sx, sy);
     const double easeX = CubicEase(sx.r0);
     const double easeY = CubicEase(sy.r0);
-    const double a = Lerp(easeX, GradDot2(b00, sx.r0, sy.r0), GradDot2(b10, sx.r1, sy.r0));
-    const double b = Lerp(easeX, GradDot2(b01, sx.r0, sy.r1), GradDot2(b11, sx.r1, sy.r1));
+    const double a =
+        Lerp(easeX, GradDot2(corner.b00, sx.r0, sy.r0), GradDot2(corner.b10, sx.r1, sy.r0));
+    const double b =
+        Lerp(easeX, GradDot2(corner.b01, sx.r0, sy.r1), GradDot2(corner.b11, sx.r1, sy.r1));
     return Lerp(easeY, a, b);
 }
 
@@ -126,16 +128,16 @@ double pPerlin3(double x, double y, double z) {
     const LatticeSplit sz = LatticeSetup(z);
     // The z cell is added to the plane's hash, and the sum is the gradient
     // index itself: there is no third lookup.
-    const auto [b00, b10, b01, b11] = HashPlane(sx, sy);
+    const PlaneHashes corner = HashPlane(sx, sy);
     const double easeX = CubicEase(sx.r0);
     const double easeY = CubicEase(sy.r0);
     const double easeZ = CubicEase(sz.r0);
 
     const auto layer = [&](std::int32_t bz, double rz) {
-        const double a =
-            Lerp(easeX, GradDot3(b00 + bz, sx.r0, sy.r0, rz), GradDot3(b10 + bz, sx.r1, sy.r0, rz));
-        const double b =
-            Lerp(easeX, GradDot3(b01 + bz, sx.r0, sy.r1, rz), GradDot3(b11 + bz, sx.r1, sy.r1, rz));
+        const double a = Lerp(easeX, GradDot3(corner.b00 + bz, sx.r0, sy.r0, rz),
+                              GradDot3(corner.b10 + bz, sx.r1, sy.r0, rz));
+        const double b = Lerp(easeX, GradDot3(corner.b01 + bz, sx.r0, sy.r1, rz),
+                              GradDot3(corner.b11 + bz, sx.r1, sy.r1, rz));
         return Lerp(easeY, a, b);
     };
     const double lower = layer(sz.b0, sz.r0);
