@@ -5,37 +5,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 
+#include "AllocationCounter.h"
 #include "ImprovedNoise.h"
 #include "LatticeNoise.h"
 #include "NoiseUnit.h"
-
-namespace {
-std::atomic<std::int64_t> allocationCount{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
-    throw std::bad_alloc();
-}
-
-// This pair replaces the global one, so free() does match the operator new
-// above; GCC cannot tell and warns.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* block) noexcept {
-    std::free(block);
-}
-void operator delete(void* block, std::size_t) noexcept {
-    std::free(block);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -139,14 +115,14 @@ double pPerlin(double x, double y, double z) {
 
 void ReportAllocations(benchmark::State& state, std::int64_t before) {
     state.counters["allocs/call"] = benchmark::Counter(
-        static_cast<double>(allocationCount.load() - before), benchmark::Counter::kAvgIterations);
+        static_cast<double>(AllocationCount() - before), benchmark::Counter::kAvgIterations);
 }
 
 template <typename Function>
 void PerCall(benchmark::State& state, Function function) {
     NoiseVersion = static_cast<std::int32_t>(state.range(0));
     pPerlin(0, 0, 0);  // the one-time fill stays outside the timing
-    const std::int64_t before = allocationCount.load();
+    const std::int64_t before = AllocationCount();
     double t = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(function(t, kPoint, kPoint));
@@ -207,7 +183,7 @@ Range Scan(double x, double y, double z, double low, double high, Function funct
 void BM_RangeReportWorkload(benchmark::State& state) {
     NoiseVersion = static_cast<std::int32_t>(state.range(0));
     pPerlin(0, 0, 0);
-    const std::int64_t before = allocationCount.load();
+    const std::int64_t before = AllocationCount();
     const double x = kPoint, y = kPoint, z = kPoint;
     for (auto _ : state) {
         benchmark::DoNotOptimize(Scan(x, y, z, 1.0, -1.0, Perlin));
