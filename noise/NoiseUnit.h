@@ -43,4 +43,13 @@ double noise(double x, double y, double z);
 // Weighted mean of noise() over octaves of doubling frequency, in [0, 1].
 double opnoise(std::int32_t octaves, double persistence, double x, double y, double z);
 
+// noise() and opnoise() under the given version instead of NoiseVersion, with
+// the same results and faults. They let a view show both versions at once
+// without switching the process-wide selector. Safe on any thread while the
+// normalization window holds valid bounds, once a first pPerlin() call has
+// filled the 1985 tables.
+double noiseOf(std::int32_t version, double x, double y, double z);
+double opnoiseOf(std::int32_t version, std::int32_t octaves, double persistence, double x, double y,
+                 double z);
+
 }  // namespace NoiseUnit

@@ -56,9 +56,17 @@ double ScaledByFrequency(double coordinate, double frequency) {
 }  // namespace
 
 double noise(double x, double y, double z) {
+    return noiseOf(NoiseVersion, x, y, z);
+}
+
+double opnoise(std::int32_t octaves, double persistence, double x, double y, double z) {
+    return opnoiseOf(NoiseVersion, octaves, persistence, x, y, z);
+}
+
+double noiseOf(std::int32_t version, double x, double y, double z) {
     RepairWindow();
-    const double raw = NoiseVersion == kImprovedVersion ? Perlin(Folded(x), Folded(y), Folded(z))
-                                                        : pPerlin(x, y, z);
+    const double raw =
+        version == kImprovedVersion ? Perlin(Folded(x), Folded(y), Folded(z)) : pPerlin(x, y, z);
     const double mapped = Platform::RoundToDouble((Extended{raw} + 1) / 2);
     double stretched = Platform::RoundToDouble(Platform::Divide(
         Extended{mapped} - NoiseRangeLow, Extended{NoiseRangeHigh} - NoiseRangeLow));
@@ -67,7 +75,8 @@ double noise(double x, double y, double z) {
     return stretched;
 }
 
-double opnoise(std::int32_t octaves, double persistence, double x, double y, double z) {
+double opnoiseOf(std::int32_t version, std::int32_t octaves, double persistence, double x, double y,
+                 double z) {
     if (octaves < kMinOctaves)
         octaves = kMinOctaves;
     else if (octaves > kMaxOctaves)
@@ -82,8 +91,9 @@ double opnoise(std::int32_t octaves, double persistence, double x, double y, dou
     double amplitude = 1.0;
     double frequency = 1.0;
     for (std::int32_t octave = 1; octave <= octaves; ++octave) {
-        const double value = noise(ScaledByFrequency(x, frequency), ScaledByFrequency(y, frequency),
-                                   ScaledByFrequency(z, frequency));
+        const double value =
+            noiseOf(version, ScaledByFrequency(x, frequency), ScaledByFrequency(y, frequency),
+                    ScaledByFrequency(z, frequency));
         total = Platform::RoundToDouble(Extended{value} * amplitude + total);
         amplitudeSum = Platform::RoundToDouble(Extended{amplitudeSum} + amplitude);
         amplitude = Platform::RoundToDouble(Extended{amplitude} * persistence);

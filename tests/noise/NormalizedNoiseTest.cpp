@@ -219,4 +219,20 @@ TEST_F(NoiseSettings, FiveOctavesFailFrom2To59WhereNoiseStillSucceeds) {
     EXPECT_EQ(opnoise(4, 0.5, 0x1p59, 0, 0), 0.5);
 }
 
+TEST_F(NoiseSettings, ExplicitVersionMatchesTheSelectorWithoutTouchingIt) {
+    const double points[][3] = {{0.25, 0, 0}, {-1.3, 2.7, 0.45}, {1.53431, 1.53431, 1.53431}};
+    for (const std::int32_t version : {2002, 1985, 0}) {
+        for (const auto& p : points) {
+            NoiseVersion = version;
+            const double plain = noise(p[0], p[1], p[2]);
+            const double octaves = opnoise(5, 0.5, p[0], p[1], p[2]);
+            NoiseVersion = 2002 + 1985 - version;
+            EXPECT_EQ(noiseOf(version, p[0], p[1], p[2]), plain);
+            EXPECT_EQ(opnoiseOf(version, 5, 0.5, p[0], p[1], p[2]), octaves);
+            EXPECT_EQ(NoiseVersion, 2002 + 1985 - version);
+        }
+    }
+    NoiseTest::ExpectInvalidOperation([] { noiseOf(1985, 1e19, 0, 0); });
+}
+
 }  // namespace
