@@ -7,6 +7,7 @@ packages=(
     build-essential cmake ninja-build
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    libhwy-dev
     fonts-ipafont-gothic
     xvfb xauth x11-utils python3-xlib
     clang libclang-rt-14-dev

@@ -1,0 +1,22 @@
+// Exact values of a row, one noise unit call per sample.
+
+#include <cassert>
+
+#include "ExactValue.h"
+#include "NoiseBulk.h"
+
+namespace NoiseBulk {
+
+void ExactRow(Function function, std::int32_t version, const Line& line, std::span<const double> t,
+              std::span<double> out) {
+    assert(out.size() == t.size());
+    for (std::size_t i = 0; i < t.size(); ++i)
+        out[i] = ExactValue(function, version, PointOf(line, t[i]));
+}
+
+void Prepare() {
+    NoiseUnit::pPerlin(0.0, 0.0, 0.0);
+    NoiseUnit::noise(0.0, 0.0, 0.0);
+}
+
+}  // namespace NoiseBulk

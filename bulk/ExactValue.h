@@ -1,0 +1,44 @@
+#pragma once
+
+// One exact sample of a row: the noise unit's own function at the row's point.
+
+#include <cstdint>
+
+#include "NoiseBulk.h"
+#include "NoiseUnit.h"
+
+namespace NoiseBulk {
+
+// opnoise(5, 0.5, ...): the octave sum the bulk functions evaluate.
+inline constexpr std::int32_t kOctaves = 5;
+inline constexpr double kPersistence = 0.5;
+
+struct Point {
+    double x, y, z;
+};
+
+inline Point PointOf(const Line& line, double t) {
+    switch (line.axis) {
+        case Axis::X:
+            return {t, line.y, line.z};
+        case Axis::Y:
+            return {line.x, t, line.z};
+        default:
+            return {line.x, line.y, t};
+    }
+}
+
+inline double ExactValue(Function function, std::int32_t version, const Point& p) {
+    switch (function) {
+        case Function::Perlin:
+            return NoiseUnit::Perlin(p.x, p.y, p.z);
+        case Function::pPerlin:
+            return NoiseUnit::pPerlin(p.x, p.y, p.z);
+        case Function::Noise:
+            return NoiseUnit::noiseOf(version, p.x, p.y, p.z);
+        default:
+            return NoiseUnit::opnoiseOf(version, kOctaves, kPersistence, p.x, p.y, p.z);
+    }
+}
+
+}  // namespace NoiseBulk
