@@ -10,8 +10,11 @@ std::string LocaleDecimalSeparator() {
     return QLocale().decimalPoint().toStdString();
 }
 
+// The full stop reads in every locale: the texts stored in the form use it,
+// and so does many a number pasted from elsewhere.
 double FieldNumber(const QString& text) {
-    return Platform::TextToDouble(text.toStdString(), LocaleDecimalSeparator());
+    return Platform::TextToDouble(text.toStdString(), LocaleDecimalSeparator(),
+                                  Platform::kDefaultDecimalSeparator);
 }
 
 QString GeneralText(double value) {

@@ -45,10 +45,19 @@ std::string_view TrimSpaces(std::string_view text) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+// The length of the separator that text starts with, 0 when none does.
+std::size_t SeparatorAt(std::string_view text, std::string_view separator,
+                        std::string_view otherSeparator) {
+    if (!separator.empty() && text.starts_with(separator)) return separator.size();
+    if (!otherSeparator.empty() && text.starts_with(otherSeparator)) return otherSeparator.size();
+    return 0;
+}
+
 // The grammar: an optional sign, digits with at most one separator (the
 // mantissa needs at least a digit or the separator), an optional exponent
 // mark with an optional sign and digits that may be missing; nothing else.
-std::optional<DecimalNumber> ParseDecimal(std::string_view text, std::string_view separator) {
+std::optional<DecimalNumber> ParseDecimal(std::string_view text, std::string_view separator,
+                                          std::string_view otherSeparator) {
     DecimalNumber number;
     std::size_t i = 0;
     const auto atEnd = [&] { return i == text.size(); };
@@ -69,9 +78,10 @@ std::optional<DecimalNumber> ParseDecimal(std::string_view text, std::string_vie
                 if (!seenSeparator) ++number.exponent;
             }
             ++i;
-        } else if (!seenSeparator && !separator.empty() && text.substr(i).starts_with(separator)) {
+        } else if (const std::size_t length =
+                       seenSeparator ? 0 : SeparatorAt(text.substr(i), separator, otherSeparator)) {
             seenMantissa = seenSeparator = true;
-            i += separator.size();
+            i += length;
         } else {
             break;
         }
@@ -178,15 +188,17 @@ void RequireFinite(double value) {
 
 }  // namespace
 
-Extended TextToExtended(std::string_view text, std::string_view decimalSeparator) {
-    const auto number = ParseDecimal(TrimSpaces(text), decimalSeparator);
+Extended TextToExtended(std::string_view text, std::string_view decimalSeparator,
+                        std::string_view otherSeparator) {
+    const auto number = ParseDecimal(TrimSpaces(text), decimalSeparator, otherSeparator);
     const auto value = number ? ToExtended(*number) : std::nullopt;
     if (!value) throw ConversionError(text);
     return *value;
 }
 
-double TextToDouble(std::string_view text, std::string_view decimalSeparator) {
-    return StoreDouble(TextToExtended(text, decimalSeparator));
+double TextToDouble(std::string_view text, std::string_view decimalSeparator,
+                    std::string_view otherSeparator) {
+    return StoreDouble(TextToExtended(text, decimalSeparator, otherSeparator));
 }
 
 std::string FormatGeneral(double value, std::string_view decimalSeparator) {

@@ -20,12 +20,17 @@ inline constexpr std::string_view kDefaultDecimalSeparator = ".";
 // while "-" or "e5" is no number. Anything else, and a value beyond the
 // extended range, raises ConversionError quoting the text as given. Tiny
 // values become denormals or zero.
+//
+// A non-empty otherSeparator is read as the decimal separator too; a text
+// still holds at most one separator of either kind.
 Extended TextToExtended(std::string_view text,
-                        std::string_view decimalSeparator = kDefaultDecimalSeparator);
+                        std::string_view decimalSeparator = kDefaultDecimalSeparator,
+                        std::string_view otherSeparator = {});
 
 // The same, stored as a double: beyond the double range it is FloatOverflow.
 double TextToDouble(std::string_view text,
-                    std::string_view decimalSeparator = kDefaultDecimalSeparator);
+                    std::string_view decimalSeparator = kDefaultDecimalSeparator,
+                    std::string_view otherSeparator = {});
 
 // General format: 15 significant digits, trailing zeros dropped, plain for
 // 1e-4 <= |v| < 1e15, otherwise scientific ("1.5E-7", "1E15").

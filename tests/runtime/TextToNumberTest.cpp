@@ -6,6 +6,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -102,6 +103,56 @@ INSTANTIATE_TEST_SUITE_P(
                     // With another separator the full stop is just a foreign character.
                     RefusedText{"1.5", ","}, RefusedText{"1,5,0", ","},
                     RefusedText{"1\xD9", kTwoByteSeparator}));
+
+// A second separator, as the window reads its fields in a comma locale: either
+// one stands for the decimal separator, but a text still holds one at most.
+struct TwoSeparators {
+    const char* name;
+    std::string text;
+    std::string separator;
+    std::optional<Extended> value;  // none when refused
+};
+
+void PrintTo(const TwoSeparators& c, std::ostream* os) {
+    *os << Printable(c.text) << " with " << Printable(c.separator) << " or \".\"";
+}
+
+class TwoSeparatorsTest : public testing::TestWithParam<TwoSeparators> {};
+
+TEST_P(TwoSeparatorsTest, ReadEitherSeparatorOnce) {
+    const auto& [name, text, separator, value] = GetParam();
+    if (value) {
+        EXPECT_EQ(TextToExtended(text, separator, "."), *value);
+        EXPECT_EQ(TextToDouble(text, separator, "."), static_cast<double>(*value));
+    } else {
+        EXPECT_THROW(TextToExtended(text, separator, "."), ConversionError);
+    }
+}
+
+const std::string kTwoByteOneAndAHalf = std::string("1") + kTwoByteSeparator + "5";
+
+INSTANTIATE_TEST_SUITE_P(
+    Grammar, TwoSeparatorsTest,
+    testing::Values(TwoSeparators{"LocaleComma", "1,5", ",", 1.5L},
+                    TwoSeparators{"FullStopBesideComma", "1.5", ",", 1.5L},
+                    TwoSeparators{"FormTextWithBlanks", " -0.05 ", ",", -0.05L},
+                    TwoSeparators{"SignedComma", "-0,05", ",", -0.05L},
+                    TwoSeparators{"LoneFullStop", ".", ",", 0.0L},
+                    TwoSeparators{"LoneCommaWithExponent", ",e3", ",", 0.0L},
+                    TwoSeparators{"FullStopWithExponent", "2.5E-1", ",", 0.25L},
+                    TwoSeparators{"TwoByteSeparator", kTwoByteOneAndAHalf, kTwoByteSeparator, 1.5L},
+                    TwoSeparators{"FullStopBesideTwoBytes", "1.5", kTwoByteSeparator, 1.5L},
+                    // With the full stop as the locale's own separator nothing changes.
+                    TwoSeparators{"FullStopLocale", "1.5", ".", 1.5L},
+                    TwoSeparators{"CommaInFullStopLocale", "1,5", ".", std::nullopt},
+                    // One separator at most, of either kind.
+                    TwoSeparators{"GroupedThousands", "1.000,5", ",", std::nullopt},
+                    TwoSeparators{"CommaThenFullStop", "1,5.0", ",", std::nullopt},
+                    TwoSeparators{"TwoFullStops", "1..5", ",", std::nullopt},
+                    TwoSeparators{"TwoBytesThenFullStop", kTwoByteOneAndAHalf + ".0",
+                                  kTwoByteSeparator, std::nullopt},
+                    TwoSeparators{"FullStopInExponent", "1.5e.5", ",", std::nullopt}),
+    [](const testing::TestParamInfo<TwoSeparators>& info) { return info.param.name; });
 
 // The value is formed correctly rounded to the 64-bit significand, and only
 // then rounded to double; the two steps differ from a direct rounding where
