@@ -4,6 +4,7 @@
 #include <QImageReader>
 
 #include "MessageBoxes.h"
+#include "WindowDesign.h"
 
 namespace App {
 
@@ -16,7 +17,7 @@ QIcon ProgramIcon() {
 }
 
 void IdentifyProgram() {
-    Platform::SetApplicationTitle(QStringLiteral("Perlin Noise"));
+    Platform::SetApplicationTitle(Frame::kTitle);
     QGuiApplication::setDesktopFileName(kDesktopId);
     QApplication::setWindowIcon(ProgramIcon());
 }

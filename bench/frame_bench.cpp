@@ -17,7 +17,7 @@ constexpr int kBevels = 2;
 void DrawAllCurvesWithOctaves(benchmark::State& state) {
     const int imageWidth = static_cast<int>(state.range(0));
     const int imageHeight = static_cast<int>(state.range(1));
-    NoiseUnit::NoiseVersion = 2002;
+    NoiseUnit::NoiseVersion = NoiseUnit::kImprovedVersion;
     TFrameForm form;
     form.show();
     form.resize(imageWidth + kBevels, imageHeight + kBevels + kPanelHeight);
@@ -36,7 +36,7 @@ void DrawAllCurvesWithOctaves(benchmark::State& state) {
 
 // A thousand million integers on the axis, about 1.5 million per column.
 void DrawWideFrameTicks(benchmark::State& state) {
-    NoiseUnit::NoiseVersion = 2002;
+    NoiseUnit::NoiseVersion = NoiseUnit::kImprovedVersion;
     TFrameForm form;
     form.show();
     form.Edit5->setText(QStringLiteral("-1e9"));
@@ -63,7 +63,7 @@ class CountedBoxes : public Platform::MessageBoxes {
 // The button "A" from the click to the box: reading the point, the four
 // scans of 76,503 evaluations each, and the report text.
 void RangeReportCommand(benchmark::State& state) {
-    NoiseUnit::NoiseVersion = 2002;
+    NoiseUnit::NoiseVersion = NoiseUnit::kImprovedVersion;
     TFrameForm form;
     form.show();
     CountedBoxes boxes;

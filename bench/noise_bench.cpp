@@ -130,7 +130,7 @@ void PerCall(benchmark::State& state, Function function) {
         if (t > kScanEnd) t = 0;
     }
     ReportAllocations(state, before);
-    NoiseVersion = 2002;
+    NoiseVersion = kImprovedVersion;
 }
 
 void BM_Perlin(benchmark::State& s) {
@@ -149,15 +149,17 @@ void BM_noise(benchmark::State& s) {
     PerCall(s, noise);
 }
 void BM_opnoise5(benchmark::State& s) {
-    PerCall(s, [](double x, double y, double z) { return opnoise(5, 0.5, x, y, z); });
+    PerCall(s, [](double x, double y, double z) {
+        return opnoise(kStandardOctaves, kStandardPersistence, x, y, z);
+    });
 }
 
-BENCHMARK(BM_Perlin)->Arg(2002);
-BENCHMARK(BM_PerlinPlainDouble)->Arg(2002);
-BENCHMARK(BM_pPerlin)->Arg(2002);
-BENCHMARK(BM_pPerlinPlainDouble)->Arg(2002);
-BENCHMARK(BM_noise)->ArgName("version")->Arg(2002)->Arg(1985);
-BENCHMARK(BM_opnoise5)->ArgName("version")->Arg(2002)->Arg(1985);
+BENCHMARK(BM_Perlin)->Arg(kImprovedVersion);
+BENCHMARK(BM_PerlinPlainDouble)->Arg(kImprovedVersion);
+BENCHMARK(BM_pPerlin)->Arg(kImprovedVersion);
+BENCHMARK(BM_pPerlinPlainDouble)->Arg(kImprovedVersion);
+BENCHMARK(BM_noise)->ArgName("version")->Arg(kImprovedVersion)->Arg(kLatticeVersion);
+BENCHMARK(BM_opnoise5)->ArgName("version")->Arg(kImprovedVersion)->Arg(kLatticeVersion);
 
 // --- The whole range report: four scans of 25,501 steps times 3 points. ---
 
@@ -190,17 +192,17 @@ void BM_RangeReportWorkload(benchmark::State& state) {
         benchmark::DoNotOptimize(Scan(x, y, z, 1.0, -1.0, pPerlin));
         benchmark::DoNotOptimize(Scan(x, y, z, 1.0, 0.0, noise));
         benchmark::DoNotOptimize(Scan(x, y, z, 1.0, 0.0, [](double a, double b, double c) {
-            return opnoise(5, 0.5, a, b, c);
+            return opnoise(kStandardOctaves, kStandardPersistence, a, b, c);
         }));
     }
     ReportAllocations(state, before);
-    NoiseVersion = 2002;
+    NoiseVersion = kImprovedVersion;
 }
 
 BENCHMARK(BM_RangeReportWorkload)
     ->ArgName("version")
-    ->Arg(2002)
-    ->Arg(1985)
+    ->Arg(kImprovedVersion)
+    ->Arg(kLatticeVersion)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "RangeReport.h"
 #include "TFrameForm.h"
 #include "WaitCursor.h"
+#include "WindowDesign.h"
 
 using Platform::Extended;
 using Platform::StoreDouble;
@@ -18,22 +19,12 @@ namespace {
 
 constexpr int kEnterKey = 13;
 constexpr int kFramePenWidth = 2;
-const QColor kFramePenColor(0, 0, 0);
-const QColor kFrameBrushColor(255, 255, 255);
+constexpr QColor kFramePenColor = Frame::clBlack;
+constexpr QColor kFrameBrushColor = Frame::clWhite;
 
-constexpr int kOctaves = 5;
-constexpr double kPersistence = 0.5;
 constexpr int kValueDecimals = 17;
 constexpr int kReadOutDecimals = 3;
 
-constexpr std::int32_t kImprovedVersion = 2002;
-constexpr std::int32_t kLatticeVersion = 1985;
-
-constexpr int kClientWidth = 672;
-constexpr int kClientHeight = 512;
-
-const QString kNoiseCaption = QStringLiteral("           noise(x, y, z) =");
-const QString kOctavesCaption = QStringLiteral("opnoise(5, 0.5, x, y, z) =");
 const QString kReadOutPrefix = QStringLiteral("Perlin Noise  (x,  y)  =  (");
 const QString kReadOutSeparator = QStringLiteral(",   ");
 const QString kReadOutSuffix = QStringLiteral(")");
@@ -94,7 +85,8 @@ void TFrameForm::Button1Click(QObject* /*Sender*/) {
     const double y = Frame::FieldNumber(Edit3->text());
     const double z = Frame::FieldNumber(Edit4->text());
     const double value = CheckBox4->isChecked()
-                             ? NoiseUnit::opnoise(kOctaves, kPersistence, x, y, z)
+                             ? NoiseUnit::opnoise(NoiseUnit::kStandardOctaves,
+                                                  NoiseUnit::kStandardPersistence, x, y, z)
                              : NoiseUnit::noise(x, y, z);
     WriteField(Edit1, Frame::FixedText(value, kValueDecimals));
 }
@@ -136,12 +128,13 @@ void TFrameForm::CheckBox3Click(QObject* Sender) {
 }
 
 void TFrameForm::CheckBox4Click(QObject* Sender) {
-    Label1->SetCaption(CheckBox4->isChecked() ? kOctavesCaption : kNoiseCaption);
+    Label1->SetCaption(CheckBox4->isChecked() ? Frame::kOctavesCaption : Frame::kNoiseCaption);
     Button1Click(Sender);
 }
 
 void TFrameForm::CheckBox5Click(QObject* Sender) {
-    NoiseUnit::NoiseVersion = CheckBox5->isChecked() ? kLatticeVersion : kImprovedVersion;
+    NoiseUnit::NoiseVersion =
+        CheckBox5->isChecked() ? NoiseUnit::kLatticeVersion : NoiseUnit::kImprovedVersion;
     Button1Click(Sender);
 }
 
@@ -172,8 +165,8 @@ void TFrameForm::Image1MouseUp(QObject*, Qt::MouseButton, Qt::KeyboardModifiers,
 
 void TFrameForm::FormShow(QObject*) {
     Tag = 1;
-    SetClientWidth(kClientWidth);
-    SetClientHeight(kClientHeight);
+    SetClientWidth(Frame::kClientWidth);
+    SetClientHeight(Frame::kClientHeight);
 }
 
 void TFrameForm::FormResize(QObject* Sender) {

@@ -11,6 +11,7 @@
 
 #include "Fonts.h"
 #include "TFrameForm.h"
+#include "WindowDesign.h"
 
 TFrameForm* FrameForm = nullptr;
 
@@ -18,18 +19,11 @@ namespace {
 
 constexpr int kFormLeft = 197;
 constexpr int kFormTop = 114;
-constexpr int kClientWidth = 672;
-constexpr int kClientHeight = 512;
 constexpr int kPanel1Height = 117;
 constexpr int kBevel = 1;
 
 constexpr int kSmallFont = -12;
 constexpr int kLargeFont = -16;
-
-const QColor kRed(255, 0, 0);
-const QColor kGreen(0, 128, 0);
-const QColor kBlue(0, 0, 255);
-const QColor kWhite(255, 255, 255);
 
 struct Place {
     int left, top, width, height;
@@ -60,7 +54,7 @@ Platform::CheckBox* MakeCurveBox(QWidget* parent, const char* name, Place place,
                                  const QString& accessibleName) {
     auto* box = Make<Platform::CheckBox>(parent, name, place, caption, kLargeFont, accessibleName);
     box->SetColor(colour);
-    box->SetFontColor(kWhite);
+    box->SetFontColor(Frame::clWhite);
     box->setChecked(checked);
     return box;
 }
@@ -69,10 +63,10 @@ Platform::CheckBox* MakeCurveBox(QWidget* parent, const char* name, Place place,
 
 TFrameForm::TFrameForm(QWidget* parent) : Platform::Form(parent) {
     setObjectName(QStringLiteral("FrameForm"));
-    SetCaption(QStringLiteral("Perlin Noise"));
-    setAccessibleName(QStringLiteral("Perlin Noise"));
+    SetCaption(Frame::kTitle);
+    setAccessibleName(Frame::kTitle);
     move(kFormLeft, kFormTop);
-    resize(kClientWidth, kClientHeight);
+    resize(Frame::kClientWidth, Frame::kClientHeight);
     CreateControls();
     AlignControls();
     ConnectHandlers();
@@ -91,8 +85,7 @@ void TFrameForm::CreateControls() {
     Panel1->setAccessibleName(QStringLiteral("input panel"));
     QWidget* top = Panel1;
 
-    Label1 =
-        MakeLabel(top, "Label1", {52, 16, 177, 16}, QStringLiteral("           noise(x, y, z) ="));
+    Label1 = MakeLabel(top, "Label1", {52, 16, 177, 16}, Frame::kNoiseCaption);
     Edit1 = Make<Edit>(top, "Edit1", {240, 12, 177, 24}, QStringLiteral("Edit1"), kLargeFont,
                        QStringLiteral("value at the point"));
     Button1 = Make<Button>(top, "Button1", {600, 46, 57, 25}, QStringLiteral("描画"), kLargeFont,
@@ -132,12 +125,12 @@ void TFrameForm::CreateControls() {
         QStringLiteral("releasing a mouse button over the graph writes its coordinates into the "
                        "window's title"));
 
-    CheckBox1 = MakeCurveBox(top, "CheckBox1", {464, 50, 33, 21}, QStringLiteral("x"), kRed, true,
-                             QStringLiteral("draw the x curve"));
-    CheckBox2 = MakeCurveBox(top, "CheckBox2", {504, 50, 33, 21}, QStringLiteral("y"), kGreen,
-                             false, QStringLiteral("draw the y curve"));
-    CheckBox3 = MakeCurveBox(top, "CheckBox3", {544, 50, 33, 21}, QStringLiteral("z"), kBlue, false,
-                             QStringLiteral("draw the z curve"));
+    CheckBox1 = MakeCurveBox(top, "CheckBox1", {464, 50, 33, 21}, QStringLiteral("x"), Frame::clRed,
+                             true, QStringLiteral("draw the x curve"));
+    CheckBox2 = MakeCurveBox(top, "CheckBox2", {504, 50, 33, 21}, QStringLiteral("y"),
+                             Frame::clGreen, false, QStringLiteral("draw the y curve"));
+    CheckBox3 = MakeCurveBox(top, "CheckBox3", {544, 50, 33, 21}, QStringLiteral("z"),
+                             Frame::clBlue, false, QStringLiteral("draw the z curve"));
     Label11 =
         MakeLabel(top, "Label11", {368, 54, 91, 12}, QStringLiteral("表示グラフ == >"), kSmallFont);
     Button2 = Make<Button>(top, "Button2", {536, 12, 57, 25}, QStringLiteral("←"), kLargeFont,

@@ -12,14 +12,12 @@
 #include "NoiseUnit.h"
 #include "TFrameForm.h"
 #include "TickPlan.h"
+#include "WindowDesign.h"
 
 using Platform::Extended;
 using Platform::StoreDouble;
 
 namespace {
-
-constexpr int kOctaves = 5;
-constexpr double kPersistence = 0.5;
 
 constexpr double kTickHalfLengthDivisor = 50;  // a tick reaches Top / 50 above and below
 constexpr int kTickLabelPoints = 12;
@@ -32,11 +30,11 @@ constexpr Extended kLeftHalfLabelShift = 0.12L;
 constexpr Extended kRightHalfLabelShift = 0.26L;
 constexpr Extended kHalfMarkLength = 0.08L;
 
-const QColor kXCurveColor(255, 0, 0);
-const QColor kYCurveColor(0, 128, 0);
-const QColor kZCurveColor(0, 0, 255);
-const QColor kAxisColor(0, 0, 0);
-const QColor kBackgroundColor(255, 255, 255);  // a new bitmap's colour
+constexpr QColor kXCurveColor = Frame::clRed;
+constexpr QColor kYCurveColor = Frame::clGreen;
+constexpr QColor kZCurveColor = Frame::clBlue;
+constexpr QColor kAxisColor = Frame::clBlack;
+constexpr QColor kBackgroundColor = Frame::clWhite;  // a new bitmap's colour
 
 enum class Axis { X, Y, Z };
 
@@ -78,7 +76,8 @@ void TFrameForm::DrawGraph() {
             const double px = curve.axis == Axis::X ? t : x;
             const double py = curve.axis == Axis::Y ? t : y;
             const double pz = curve.axis == Axis::Z ? t : z;
-            return octaves ? NoiseUnit::opnoise(kOctaves, kPersistence, px, py, pz)
+            return octaves ? NoiseUnit::opnoise(NoiseUnit::kStandardOctaves,
+                                                NoiseUnit::kStandardPersistence, px, py, pz)
                            : NoiseUnit::noise(px, py, pz);
         });
     }

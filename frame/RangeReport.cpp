@@ -18,8 +18,6 @@ namespace {
 constexpr int kScanCount = 4;
 constexpr double kScanEnd = 255.0;
 constexpr double kScanStep = 0.01;  // the double nearest one hundredth
-constexpr int kReportOctaves = 5;
-constexpr double kReportPersistence = 0.5;
 
 constexpr std::string_view kHeader =
     "//////////   現在の設定で各ノイズ関数が返す値の範囲   //////////";
@@ -47,7 +45,8 @@ double Evaluate(int scan, double x, double y, double z) {
         case 2:
             return NoiseUnit::noise(x, y, z);
         default:
-            return NoiseUnit::opnoise(kReportOctaves, kReportPersistence, x, y, z);
+            return NoiseUnit::opnoise(NoiseUnit::kStandardOctaves, NoiseUnit::kStandardPersistence,
+                                      x, y, z);
     }
 }
 

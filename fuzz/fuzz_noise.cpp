@@ -80,9 +80,9 @@ double ConsumeDouble(FuzzedDataProvider& input) {
 std::int32_t ConsumeVersion(FuzzedDataProvider& input) {
     switch (input.ConsumeIntegralInRange(0, 2)) {
         case 0:
-            return 2002;
+            return NoiseUnit::kImprovedVersion;
         case 1:
-            return 1985;
+            return NoiseUnit::kLatticeVersion;
         default:
             return input.ConsumeIntegral<std::int32_t>();
     }
@@ -154,7 +154,8 @@ bool LatticeSplits(std::int32_t dimension, double x, double y, double z) {
 // Whether the front's generator can split the point: the 2002 one after the
 // coordinates are folded to their absolute values.
 bool FrontSplits(const Call& call, double x, double y, double z) {
-    if (call.version == 2002) return ImprovedSplits(std::fabs(x), std::fabs(y), std::fabs(z));
+    if (call.version == NoiseUnit::kImprovedVersion)
+        return ImprovedSplits(std::fabs(x), std::fabs(y), std::fabs(z));
     return LatticeSplits(call.dimension, x, y, z);
 }
 

@@ -17,8 +17,19 @@
 
 namespace NoiseUnit {
 
-// Selects the generator of noise() and opnoise(): exactly 2002 is the improved
-// noise, any other value the 1985 lattice noise.
+// The two values NoiseVersion takes: exactly kImprovedVersion selects the
+// improved noise; the window writes kLatticeVersion to select the 1985 one.
+inline constexpr std::int32_t kImprovedVersion = 2002;
+inline constexpr std::int32_t kLatticeVersion = 1985;
+
+// The octave sum that every caller of opnoise() asks for: five octaves, each
+// of half the amplitude of the one before.
+inline constexpr std::int32_t kStandardOctaves = 5;
+inline constexpr double kStandardPersistence = 0.5;
+
+// Selects the generator of noise() and opnoise(): exactly kImprovedVersion is
+// the improved noise, any other value the 1985 lattice noise. Starts at
+// kImprovedVersion.
 extern std::int32_t NoiseVersion;
 
 // The window of the mapped range [0, 1] that noise() stretches onto [0, 1].

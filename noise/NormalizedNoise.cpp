@@ -14,13 +14,12 @@ using Platform::Extended;
 using Platform::Greater;
 using Platform::GreaterOrEqual;
 
-std::int32_t NoiseVersion = 2002;
+std::int32_t NoiseVersion = kImprovedVersion;
 double NoiseRangeLow = 0.0;
 double NoiseRangeHigh = 1.0;
 
 namespace {
 
-constexpr std::int32_t kImprovedVersion = 2002;
 constexpr std::int32_t kMinOctaves = 1;
 constexpr std::int32_t kMaxOctaves = 32;
 

@@ -7,6 +7,7 @@
 #include "FrameTesting.h"
 #include "NoiseUnit.h"
 #include "NumberText.h"
+#include "WindowDesign.h"
 
 using FrameTesting::Click;
 using FrameTesting::OpenWindow;
@@ -20,9 +21,6 @@ namespace {
 QString Fixed17(double value) {
     return QString::fromStdString(Platform::FormatFixed(value, 17));
 }
-
-const QString kNoiseCaption = QStringLiteral("           noise(x, y, z) =");
-const QString kOctavesCaption = QStringLiteral("opnoise(5, 0.5, x, y, z) =");
 
 Platform::Edit* Field(TFrameForm& form, int number) {
     Platform::Edit* const fields[] = {form.Edit1, form.Edit2, form.Edit3, form.Edit4,
@@ -67,10 +65,12 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeysInFields,
 TEST(Commands, OctaveBoxSwitchesCaptionAndValueAndBack) {
     const auto form = OpenWindow();
     Click(form->CheckBox4);
-    EXPECT_EQ(form->Label1->text(), kOctavesCaption);
-    EXPECT_EQ(form->Edit1->text(), Fixed17(NoiseUnit::opnoise(5, 0.5, 1.53431, 1.53431, 1.53431)));
+    EXPECT_EQ(form->Label1->text(), Frame::kOctavesCaption);
+    EXPECT_EQ(form->Edit1->text(), Fixed17(NoiseUnit::opnoise(NoiseUnit::kStandardOctaves,
+                                                              NoiseUnit::kStandardPersistence,
+                                                              1.53431, 1.53431, 1.53431)));
     Click(form->CheckBox4);
-    EXPECT_EQ(form->Label1->text(), kNoiseCaption);
+    EXPECT_EQ(form->Label1->text(), Frame::kNoiseCaption);
     EXPECT_EQ(form->Edit1->text(), Fixed17(NoiseUnit::noise(1.53431, 1.53431, 1.53431)));
 }
 
@@ -78,11 +78,11 @@ TEST(Commands, VersionBoxSelectsTheNoiseAndRedraws) {
     const auto form = OpenWindow();
     const QImage improved = Picture(*form);
     Click(form->CheckBox5);
-    EXPECT_EQ(NoiseUnit::NoiseVersion, 1985);
+    EXPECT_EQ(NoiseUnit::NoiseVersion, NoiseUnit::kLatticeVersion);
     EXPECT_EQ(form->Edit1->text(), Fixed17(NoiseUnit::noise(1.53431, 1.53431, 1.53431)));
     EXPECT_NE(Picture(*form), improved);
     Click(form->CheckBox5);
-    EXPECT_EQ(NoiseUnit::NoiseVersion, 2002);
+    EXPECT_EQ(NoiseUnit::NoiseVersion, NoiseUnit::kImprovedVersion);
     EXPECT_EQ(Picture(*form), improved);
 }
 
@@ -195,7 +195,7 @@ TEST_P(FailingDraw, LeavesWhatTheCommandHadDrawn) {
             break;
         case DrawFailure::Complete:
             EXPECT_NE(picture, blank);
-            EXPECT_EQ(picture.pixelColor(300, 374), QColor(0, 0, 0));
+            EXPECT_EQ(picture.pixelColor(300, 374), Frame::clBlack);
             break;
     }
 }
@@ -219,14 +219,14 @@ TEST(Commands, AFailingDrawKeepsTheChangesOfTheCommandThatStartedIt) {
     EXPECT_EQ(form->Edit5->text(), QStringLiteral("5.05"));
     EXPECT_EQ(form->Edit7->text(), QStringLiteral("10.15"));
     Click(form->CheckBox4);
-    EXPECT_EQ(form->Label1->text(), kOctavesCaption);
+    EXPECT_EQ(form->Label1->text(), Frame::kOctavesCaption);
     Click(form->CheckBox5);
-    EXPECT_EQ(NoiseUnit::NoiseVersion, 1985);
+    EXPECT_EQ(NoiseUnit::NoiseVersion, NoiseUnit::kLatticeVersion);
     form->resize(700, 520);
     form->resize(710, 530);
     EXPECT_EQ(boxes.errors.size(), 5);
     EXPECT_EQ(boxes.errors.filter(QStringLiteral("'abc'")).size(), 5);
-    NoiseUnit::NoiseVersion = 2002;
+    NoiseUnit::NoiseVersion = NoiseUnit::kImprovedVersion;
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ RecordedBoxes::~RecordedBoxes() {
 }
 
 std::unique_ptr<TFrameForm> OpenWindow() {
-    NoiseUnit::NoiseVersion = 2002;
+    NoiseUnit::NoiseVersion = NoiseUnit::kImprovedVersion;
     auto form = std::make_unique<TFrameForm>();
     form->show();
     form->activateWindow();

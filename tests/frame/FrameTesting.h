@@ -32,7 +32,7 @@ class RecordedBoxes : public Platform::MessageBoxes {
 };
 
 // A window shown as at start-up (so it has drawn once), with the noise
-// version back at its initial 2002.
+// version back at its initial kImprovedVersion.
 std::unique_ptr<TFrameForm> OpenWindow();
 
 // Replaces a field's text as typing would, without pressing Enter.

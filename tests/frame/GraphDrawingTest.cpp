@@ -8,6 +8,7 @@
 #include "Extended.h"
 #include "Fonts.h"
 #include "FrameTesting.h"
+#include "WindowDesign.h"
 
 using FrameTesting::Click;
 using FrameTesting::OpenWindow;
@@ -18,11 +19,11 @@ using FrameTesting::Type;
 
 namespace {
 
-const QColor kBlack(0, 0, 0);
-const QColor kWhite(255, 255, 255);
-const QColor kRed(255, 0, 0);
-const QColor kGreen(0, 128, 0);
-const QColor kBlue(0, 0, 255);
+using Frame::clBlack;
+using Frame::clBlue;
+using Frame::clGreen;
+using Frame::clRed;
+using Frame::clWhite;
 
 int CountOf(const QImage& image, QColor colour) {
     int count = 0;
@@ -40,7 +41,7 @@ QRect LabelBox(TPoint corner, const QString& text) {
 
 QImage LabelAlone(QSize size, TPoint corner, const char* text) {
     QImage image(size, QImage::Format_RGB32);
-    image.fill(kWhite);
+    image.fill(clWhite);
     Platform::Canvas canvas(image);
     canvas.SetFontSize(12);
     canvas.SetFontStyle({.bold = true});
@@ -52,11 +53,11 @@ QImage LabelAlone(QSize size, TPoint corner, const char* text) {
 TEST(GraphDrawing, DefaultPictureHasItsAxesTicksLabelsAndMarksInPlace) {
     const auto form = OpenWindow();
     const QImage picture = Picture(*form);
-    for (int x = 0; x < 670; ++x) ASSERT_EQ(picture.pixelColor(x, 374), kBlack) << x;
-    for (int y = 0; y < 370; ++y) ASSERT_EQ(picture.pixelColor(7, y), kBlack) << y;
+    for (int x = 0; x < 670; ++x) ASSERT_EQ(picture.pixelColor(x, 374), clBlack) << x;
+    for (int y = 0; y < 370; ++y) ASSERT_EQ(picture.pixelColor(7, y), clBlack) << y;
     for (const int column : {7, 138, 269, 401, 532, 663}) {
-        EXPECT_EQ(picture.pixelColor(column, 368), kBlack) << column;
-        EXPECT_EQ(picture.pixelColor(column + 4, 368), kWhite) << column;
+        EXPECT_EQ(picture.pixelColor(column, 368), clBlack) << column;
+        EXPECT_EQ(picture.pixelColor(column + 4, 368), clWhite) << column;
     }
     // The right mark, drawn after its label, reaches into the label's box.
     const QRect leftOfRightMark(0, 0, 656, 393);
@@ -73,9 +74,9 @@ TEST(GraphDrawing, DefaultPictureHasItsAxesTicksLabelsAndMarksInPlace) {
         const QRect box = LabelBox(label.corner, label.text) & label.visible;
         const QImage alone = LabelAlone(picture.size(), label.corner, label.text);
         EXPECT_EQ(picture.copy(box), alone.copy(box));
-        EXPECT_LT(CountOf(alone.copy(box), kWhite), box.width() * box.height());
+        EXPECT_LT(CountOf(alone.copy(box), clWhite), box.width() * box.height());
     }
-    for (const int x : {1, 10, 660, 668}) EXPECT_EQ(picture.pixelColor(x, 187), kBlack) << x;
+    for (const int x : {1, 10, 660, 668}) EXPECT_EQ(picture.pixelColor(x, 187), clBlack) << x;
 }
 
 TEST(GraphDrawing, CurveBoxesAndOctavesChooseTheCurves) {
@@ -83,9 +84,9 @@ TEST(GraphDrawing, CurveBoxesAndOctavesChooseTheCurves) {
     Click(form->CheckBox2);
     Click(form->CheckBox3);
     const QImage plain = Picture(*form);
-    EXPECT_GT(CountOf(plain, kRed), 0);
-    EXPECT_GT(CountOf(plain, kGreen), 0);
-    EXPECT_GT(CountOf(plain, kBlue), 0);
+    EXPECT_GT(CountOf(plain, clRed), 0);
+    EXPECT_GT(CountOf(plain, clGreen), 0);
+    EXPECT_GT(CountOf(plain, clBlue), 0);
 
     Click(form->CheckBox4);
     const QImage octaves = Picture(*form);
@@ -98,8 +99,8 @@ TEST(GraphDrawing, CurveBoxesAndOctavesChooseTheCurves) {
     Click(form->CheckBox2);
     Click(form->CheckBox3);
     const QImage bare = Picture(*form);
-    EXPECT_EQ(CountOf(bare, kRed) + CountOf(bare, kGreen) + CountOf(bare, kBlue), 0);
-    EXPECT_EQ(bare.pixelColor(300, 374), kBlack);
+    EXPECT_EQ(CountOf(bare, clRed) + CountOf(bare, clGreen) + CountOf(bare, clBlue), 0);
+    EXPECT_EQ(bare.pixelColor(300, 374), clBlack);
 }
 
 // Frames on which the sampled t stands still (a step below half the spacing
@@ -128,10 +129,10 @@ TEST(GraphDrawing, SamplingEndsWhereTheSteppedValueNeverPassesRight) {
 // Returns the message of a fault, empty when none.
 QString DrawEveryInteger(TFrameForm& form) {
     try {
-        form.SetupFrame(2, kBlack, kWhite);
+        form.SetupFrame(2, clBlack, clWhite);
         Platform::Canvas& canvas = *form.Image1->CurrentCanvas();
         canvas.FillRect({0, 0}, {form.Image1->width(), form.Image1->height()});
-        canvas.SetPenColor(kBlack);
+        canvas.SetPenColor(clBlack);
         form.WorldMoveTo(form.FLeft, 0);
         form.WorldLineTo(form.FRight, 0);
         form.WorldMoveTo(0, form.FTop);
@@ -184,7 +185,7 @@ TEST_P(TicksLikeEveryInteger, SamePixelsAndSameFault) {
     EXPECT_EQ(boxes.errors, naiveFault.isEmpty() ? QStringList() : QStringList{naiveFault});
     const QImage naive = Picture(*form);
     EXPECT_EQ(bounded, naive);
-    EXPECT_GT(CountOf(naive, kBlack), 0);
+    EXPECT_GT(CountOf(naive, clBlack), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -222,7 +223,7 @@ TEST(GraphDrawing, AWideFrameDrawsItsTicksAndBeyond64BitsFailsAfterTheAxes) {
     Type(form->Edit5, "-1e9");
     PressEnter(form->Edit5);
     EXPECT_TRUE(boxes.errors.isEmpty());
-    EXPECT_EQ(Picture(*form).pixelColor(300, 370), kBlack);  // ticks fill the axis
+    EXPECT_EQ(Picture(*form).pixelColor(300, 370), clBlack);  // ticks fill the axis
     const QString valueBefore = form->Edit1->text();
 
     Click(form->CheckBox1);  // the curve would fail first, at its first sample
@@ -232,8 +233,8 @@ TEST(GraphDrawing, AWideFrameDrawsItsTicksAndBeyond64BitsFailsAfterTheAxes) {
     EXPECT_EQ(boxes.errors, QStringList{QStringLiteral("不正な浮動小数点数演算命令")});
     EXPECT_EQ(form->Edit1->text(), valueBefore);
     const QImage picture = Picture(*form);
-    EXPECT_EQ(picture.pixelColor(300, 374), kBlack);
-    EXPECT_EQ(picture.pixelColor(300, 368), kWhite);
+    EXPECT_EQ(picture.pixelColor(300, 374), clBlack);
+    EXPECT_EQ(picture.pixelColor(300, 368), clWhite);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "FrameTesting.h"
+#include "WindowDesign.h"
 
 using FrameTesting::OpenWindow;
 using FrameTesting::Picture;
@@ -18,8 +19,8 @@ using FrameTesting::Picture;
 namespace {
 
 constexpr int kDensity = 2;
-const QColor kBlack(0, 0, 0);
-const QColor kWhite(255, 255, 255);
+using Frame::clBlack;
+using Frame::clWhite;
 
 // The device pixels that cover the window pixel (x, y).
 QRect DevicePixels(int x, int y) {
@@ -66,17 +67,17 @@ TEST_F(HighDensity, GraphHasTwiceThePixelsWhileTheFrameKeepsTheWindowsPixels) {
 TEST_F(HighDensity, AxisAndTicksLandOnTwiceTheirPixelPositions) {
     const QImage picture = Picture(*form);
     for (int x = 0; x < 670; ++x)
-        ASSERT_TRUE(AllOf(picture, DevicePixels(x, 374), kBlack)) << "axis at column " << x;
-    EXPECT_TRUE(AllOf(picture, DevicePixels(300, 376), kWhite));
+        ASSERT_TRUE(AllOf(picture, DevicePixels(x, 374), clBlack)) << "axis at column " << x;
+    EXPECT_TRUE(AllOf(picture, DevicePixels(300, 376), clWhite));
     // Ticks from row 367 down to the labels, which cover their lower part.
     for (const int column : {7, 138, 269, 401, 532, 663}) {
         SCOPED_TRACE(column);
         for (int row = 367; row <= 377; ++row)
-            EXPECT_TRUE(AllOf(picture, DevicePixels(column, row), kBlack)) << row;
+            EXPECT_TRUE(AllOf(picture, DevicePixels(column, row), clBlack)) << row;
         for (int row = 367; row <= 371; ++row)
-            EXPECT_TRUE(AllOf(picture, DevicePixels(column + 4, row), kWhite)) << row;
+            EXPECT_TRUE(AllOf(picture, DevicePixels(column + 4, row), clWhite)) << row;
     }
-    EXPECT_TRUE(AllOf(picture, DevicePixels(138, 364), kWhite));
+    EXPECT_TRUE(AllOf(picture, DevicePixels(138, 364), clWhite));
 }
 
 TEST_F(HighDensity, LinesAndTextAreDrawnAtTheDevicesDensity) {
@@ -116,14 +117,14 @@ TEST(ScreenChange, MovingToAScreenOfAnotherDensityRedrawsAtThatDensity) {
     QImage picture = Picture(*form);
     EXPECT_EQ(picture.size(), QSize(1340, 786));
     EXPECT_EQ(form->FPixelWidth, 670);
-    EXPECT_TRUE(AllOf(picture, DevicePixels(300, 374), kBlack));
-    EXPECT_TRUE(AllOf(picture, DevicePixels(300, 376), kWhite));
+    EXPECT_TRUE(AllOf(picture, DevicePixels(300, 374), clBlack));
+    EXPECT_TRUE(AllOf(picture, DevicePixels(300, 376), clWhite));
 
     form->move(single->geometry().topLeft() + QPoint(197, 114));
     QCoreApplication::processEvents();
     picture = Picture(*form);
     EXPECT_EQ(picture.size(), QSize(670, 393));
-    EXPECT_EQ(picture.pixelColor(300, 374), kBlack);
+    EXPECT_EQ(picture.pixelColor(300, 374), clBlack);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "Extended.h"
 #include "FloatFault.h"
 #include "FrameTesting.h"
+#include "WindowDesign.h"
 
 using FrameTesting::OpenWindow;
 using FrameTesting::PressEnter;
@@ -148,7 +149,7 @@ TEST(PlotFrame, AnImageNoPixelsWideFailsAfterTheRangesAreRead) {
     // The read-out then fails too, and the title stays.
     FrameTesting::ReleaseMouse(form->Image1, Qt::LeftButton, {}, QPoint(0, 0));
     EXPECT_EQ(boxes.errors.size(), 3);
-    EXPECT_EQ(form->Caption(), QStringLiteral("Perlin Noise"));
+    EXPECT_EQ(form->Caption(), Frame::kTitle);
 }
 
 }  // namespace

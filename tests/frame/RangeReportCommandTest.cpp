@@ -36,7 +36,7 @@ TEST(RangeReportCommand, ReportsThePointAsTypedAndLeavesTheWindowAlone) {
     EXPECT_EQ(form->Edit1->text(), value);
     EXPECT_EQ(form->windowTitle(), title);
     EXPECT_EQ(Picture(*form), picture);
-    EXPECT_EQ(NoiseUnit::NoiseVersion, 2002);
+    EXPECT_EQ(NoiseUnit::NoiseVersion, NoiseUnit::kImprovedVersion);
     EXPECT_EQ(NoiseUnit::NoiseRangeLow, 0.0);
     EXPECT_EQ(NoiseUnit::NoiseRangeHigh, 1.0);
 }

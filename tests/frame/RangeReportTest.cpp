@@ -15,7 +15,7 @@ using RangeReport::Ranges;
 // Restores the version selector whatever a test does to it.
 class RangeReportTest : public ::testing::Test {
   protected:
-    void TearDown() override { NoiseUnit::NoiseVersion = 2002; }
+    void TearDown() override { NoiseUnit::NoiseVersion = NoiseUnit::kImprovedVersion; }
 };
 
 // The plain single pass over the scan parameter, as one thread would run it:
@@ -34,7 +34,8 @@ Ranges SinglePass(double x, double y, double z) {
                 case 2:
                     return NoiseUnit::noise(a, b, c);
                 default:
-                    return NoiseUnit::opnoise(5, 0.5, a, b, c);
+                    return NoiseUnit::opnoise(NoiseUnit::kStandardOctaves,
+                                              NoiseUnit::kStandardPersistence, a, b, c);
             }
         };
         for (double t = 0.0; t <= 255.0; t += 0.01) {
@@ -56,7 +57,7 @@ void ExpectSameRanges(const Ranges& actual, const Ranges& expected) {
 }
 
 TEST_F(RangeReportTest, SharedWorkGivesExactlyTheSinglePassRanges) {
-    for (int version : {2002, 1985}) {
+    for (int version : {NoiseUnit::kImprovedVersion, NoiseUnit::kLatticeVersion}) {
         NoiseUnit::NoiseVersion = version;
         ExpectSameRanges(RangeReport::ScanRanges(1.53431, -2.25, 7.5),
                          SinglePass(1.53431, -2.25, 7.5));
@@ -65,7 +66,7 @@ TEST_F(RangeReportTest, SharedWorkGivesExactlyTheSinglePassRanges) {
 
 TEST_F(RangeReportTest, RawRowsIgnoreTheVersionAndNormalizedRowsFollowIt) {
     const Ranges improved = RangeReport::ScanRanges(1.53431, 1.53431, 1.53431);
-    NoiseUnit::NoiseVersion = 1985;
+    NoiseUnit::NoiseVersion = NoiseUnit::kLatticeVersion;
     const Ranges lattice = RangeReport::ScanRanges(1.53431, 1.53431, 1.53431);
 
     for (int raw : {0, 1}) {

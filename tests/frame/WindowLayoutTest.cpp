@@ -1,5 +1,7 @@
 // The window as it opens: controls, places, fonts, colours, tab order, focus,
-// and how the panels follow a resize.
+// and how the panels follow a resize. The designed texts, sizes and colours are
+// written out here as the design gives them, not taken from WindowDesign.h:
+// this is where a wrong value there is caught.
 #include <gtest/gtest.h>
 
 #include <QAccessible>

@@ -9,14 +9,12 @@
 #include "FloatFault.h"
 #include "NoiseUnit.h"
 #include "TFrameForm.h"
+#include "WindowDesign.h"
 
 namespace Monkey {
 
 namespace {
 
-const QString kStartTitle = QStringLiteral("Perlin Noise");
-const QString kNoiseCaption = QStringLiteral("           noise(x, y, z) =");
-const QString kOctavesCaption = QStringLiteral("opnoise(5, 0.5, x, y, z) =");
 const QString kReportHeader =
     QStringLiteral("//////////   現在の設定で各ノイズ関数が返す値の範囲   //////////");
 const QRegularExpression kReadOutTitle(
@@ -68,8 +66,10 @@ std::optional<QString> ExpectedValueText(const WindowState& state) {
         const double x = Frame::FieldNumber(state.fields[0]);
         const double y = Frame::FieldNumber(state.fields[1]);
         const double z = Frame::FieldNumber(state.fields[2]);
-        const double value =
-            state.ticked[3] ? NoiseUnit::opnoise(5, 0.5, x, y, z) : NoiseUnit::noise(x, y, z);
+        const double value = state.ticked[3]
+                                 ? NoiseUnit::opnoise(NoiseUnit::kStandardOctaves,
+                                                      NoiseUnit::kStandardPersistence, x, y, z)
+                                 : NoiseUnit::noise(x, y, z);
         return Frame::FixedText(value, 17);
     } catch (const Platform::Fault&) {
         return std::nullopt;
@@ -160,7 +160,7 @@ class Rules {
         for (const QString& error : shown_.errors)
             Require(AllowedError(error, after_),
                     "an error box shows one of the four messages, quoting a field's text", error);
-        Require(after_.title == kStartTitle || TitleHasReadOutForm(after_.title),
+        Require(after_.title == Frame::kTitle || TitleHasReadOutForm(after_.title),
                 "the title is the start title or a read-out", after_.title);
         if (event_.action != Action::MouseUp)
             Require(after_.title == before_.title, "only a read-out changes the title",
@@ -169,11 +169,12 @@ class Rules {
                         std::bit_cast<std::uint64_t>(0.0) &&
                     NoiseUnit::NoiseRangeHigh == 1.0,
                 "the normalization window stays 0 to 1");
-        Require(NoiseUnit::NoiseVersion == (after_.ticked[4] ? 1985 : 2002),
+        Require(NoiseUnit::NoiseVersion ==
+                    (after_.ticked[4] ? NoiseUnit::kLatticeVersion : NoiseUnit::kImprovedVersion),
                 "the noise version follows the version box",
                 QString::number(NoiseUnit::NoiseVersion));
         Require(NoiseUnit::LatticeDimension == 3, "the lattice dimension stays 3");
-        Require(after_.label1 == (after_.ticked[3] ? kOctavesCaption : kNoiseCaption),
+        Require(after_.label1 == (after_.ticked[3] ? Frame::kOctavesCaption : Frame::kNoiseCaption),
                 "Label1 names the function of the octave box", after_.label1);
         Require(form_.Tag == 1, "the window stays marked as shown");
         if (!TypedIntoEdit1() && after_.edit1 != before_.edit1)

@@ -20,14 +20,14 @@ TEST(NoAllocation, NoEvaluationAllocates) {
     NoiseTest::ResetLatticeToStart();
     const std::int64_t before = AllocationCount();
     double sink = 0;
-    for (const std::int32_t version : {2002, 1985}) {
+    for (const std::int32_t version : {kImprovedVersion, kLatticeVersion}) {
         NoiseVersion = version;
         for (double t = -3; t < 3; t += 0.37) {
             sink += Perlin(t, 0.5, -t) + pPerlin(t, 0.5, -t);
-            sink += noise(t, 0.5, -t) + opnoise(5, 0.5, t, 0.5, -t);
+            sink += noise(t, 0.5, -t) + opnoise(kStandardOctaves, kStandardPersistence, t, 0.5, -t);
         }
     }
-    NoiseVersion = 2002;
+    NoiseVersion = kImprovedVersion;
     EXPECT_EQ(AllocationCount() - before, 0);
     EXPECT_TRUE(std::isfinite(sink));
 

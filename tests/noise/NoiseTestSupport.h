@@ -47,7 +47,7 @@ class StartSettings : public ::testing::Test {
     void TearDown() override { Reset(); }
 
     static void Reset() {
-        NoiseUnit::NoiseVersion = 2002;
+        NoiseUnit::NoiseVersion = NoiseUnit::kImprovedVersion;
         NoiseUnit::NoiseRangeLow = 0.0;
         NoiseUnit::NoiseRangeHigh = 1.0;
         NoiseUnit::LatticeDimension = 3;

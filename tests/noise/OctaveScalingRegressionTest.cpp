@@ -19,7 +19,7 @@ using namespace NoiseUnit;
 using OctaveScaling = NoiseTest::StartSettings;
 
 TEST_F(OctaveScaling, IgnoredCoordinateScaledBeyondTheDoubleRangeOverflows) {
-    NoiseVersion = 1985;
+    NoiseVersion = kLatticeVersion;
     NoiseRangeLow = 0.7;
     NoiseRangeHigh = 0.2;
     for (const std::int32_t dimension : {1, 2}) {
@@ -39,9 +39,9 @@ TEST_F(OctaveScaling, IgnoredCoordinateScaledBeyondTheDoubleRangeOverflows) {
 }
 
 TEST_F(OctaveScaling, UsedCoordinateFailsItsSplitBeforeAnyScaling) {
-    NoiseVersion = 1985;
+    NoiseVersion = kLatticeVersion;
     NoiseTest::ExpectInvalidOperation([] { opnoise(5, 0.5, 0.5, 0.5, 1e308); });
-    NoiseVersion = 2002;
+    NoiseVersion = kImprovedVersion;
     NoiseTest::ExpectInvalidOperation([] { opnoise(5, 0.5, 0.5, 0.5, 1e308); });
 }
 
