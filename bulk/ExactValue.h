@@ -10,8 +10,8 @@
 namespace NoiseBulk {
 
 // opnoise(5, 0.5, ...): the octave sum the bulk functions evaluate.
-inline constexpr std::int32_t kOctaves = 5;
-inline constexpr double kPersistence = 0.5;
+inline constexpr std::int32_t kOctaves = NoiseUnit::kStandardOctaves;
+inline constexpr double kPersistence = NoiseUnit::kStandardPersistence;
 
 struct Point {
     double x, y, z;

@@ -19,8 +19,8 @@ using NoiseBulk::Axis;
 using NoiseBulk::Function;
 using NoiseBulk::Line;
 
-inline constexpr std::int32_t kImproved = 2002;
-inline constexpr std::int32_t kLattice = 1985;
+inline constexpr std::int32_t kImproved = NoiseUnit::kImprovedVersion;
+inline constexpr std::int32_t kLattice = NoiseUnit::kLatticeVersion;
 
 inline double Exact(Function function, std::int32_t version, const Line& line, double t) {
     const double x = line.axis == Axis::X ? t : line.x;
