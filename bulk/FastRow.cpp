@@ -1,30 +1,379 @@
 // The fast evaluation of a row, compiled once per instruction set; the best
-// one the running processor supports is chosen at the first call.
+// one the running processor supports is chosen at the first call. The steps
+// are those of the noise unit, in the same order, with every operation in
+// plain double; the formulas themselves are the noise unit's own templates.
+// The lanes evaluate consecutive samples of the row.
 
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "FastRow.cpp"
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
 #include <hwy/highway.h>
 
-#include <cmath>
+#include <algorithm>
+#include <cstring>
 #include <limits>
 
+#include "ExactValue.h"
+#include "FastBound.h"
 #include "FastRow.h"
+#include "ImprovedNoise.h"
+#include "LatticeNoise.h"
+#include "NoiseFormulas.h"
 
 HWY_BEFORE_NAMESPACE();
 namespace NoiseBulk {
 namespace HWY_NAMESPACE {
 
-const char* TargetName() {
-    return hwy::TargetName(HWY_TARGET);
+namespace hn = hwy::HWY_NAMESPACE;
+namespace Formula = NoiseUnit::Formula;
+
+using D = hn::ScalableTag<double>;
+using DI = hn::Rebind<std::int32_t, D>;  // cell indices, one per double lane
+using DL = hn::Rebind<std::int64_t, D>;  // gather indices into double tables
+using V = hn::Vec<D>;
+using VI = hn::Vec<DI>;
+using M = hn::Mask<D>;
+
+// Lanes of doubles with the operators the noise unit's formulas use; each
+// operation is one rounded double operation (no fused multiply-add).
+struct Lanes {
+    V v;
+    friend HWY_ATTR Lanes operator+(Lanes a, Lanes b) { return {hn::Add(a.v, b.v)}; }
+    friend HWY_ATTR Lanes operator-(Lanes a, Lanes b) { return {hn::Sub(a.v, b.v)}; }
+    friend HWY_ATTR Lanes operator*(Lanes a, Lanes b) { return {hn::Mul(a.v, b.v)}; }
+    friend HWY_ATTR Lanes operator/(Lanes a, Lanes b) { return {hn::Div(a.v, b.v)}; }
+    friend HWY_ATTR Lanes operator+(Lanes a, double b) { return a + Lanes{hn::Set(D(), b)}; }
+    friend HWY_ATTR Lanes operator-(Lanes a, double b) { return a - Lanes{hn::Set(D(), b)}; }
+    friend HWY_ATTR Lanes operator*(Lanes a, double b) { return a * Lanes{hn::Set(D(), b)}; }
+    friend HWY_ATTR Lanes operator/(Lanes a, double b) { return a / Lanes{hn::Set(D(), b)}; }
+    friend HWY_ATTR Lanes operator-(double a, Lanes b) { return Lanes{hn::Set(D(), a)} - b; }
+    friend HWY_ATTR Lanes operator*(double a, Lanes b) { return Lanes{hn::Set(D(), a)} * b; }
+};
+
+V QuinticEase(V t) {
+    return Formula::QuinticEase(Lanes{t}).v;
+}
+V CubicEase(V t) {
+    return Formula::CubicEase(Lanes{t}).v;
+}
+V Lerp(V t, V lo, V hi) {
+    return Formula::Lerp(Lanes{t}, Lanes{lo}, Lanes{hi}).v;
 }
 
-void FastRowOnTarget(Function, std::int32_t, const Line&, const double*, std::size_t count,
-                     double* value, double* bound) {
-    for (std::size_t i = 0; i < count; ++i) {
-        value[i] = 0.0;
-        bound[i] = std::numeric_limits<double>::infinity();
+struct Point3 {
+    V x, y, z;
+};
+
+// --- The improved noise of 2002 ---
+
+struct CellSplit {
+    VI cell;
+    V fraction;  // exact, as in the noise unit
+};
+
+// Covered coordinates have magnitude at most 2^30, so the integer part fits
+// an int32 lane.
+CellSplit SplitCoordinate(V c) {
+    const DI di;
+    const V whole = hn::Trunc(c);
+    return {hn::And(hn::DemoteTo(di, whole), hn::Set(di, 255)), hn::Sub(c, whole)};
+}
+
+VI Hash(VI index) {
+    const DI di;
+    return hn::GatherIndex(di, NoiseUnit::ImprovedPerm.data(), hn::And(index, hn::Set(di, 255)));
+}
+
+// The gradient terms of NoiseUnit::Grad2002 chosen by masks, each multiplied
+// by its sign (+1 or -1, an exact product), then summed.
+V Grad2002(VI h, V dx, V dy, V dz) {
+    const D d;
+    const DI di;
+    const VI low4 = hn::And(h, hn::Set(di, 15));
+    const V code = hn::PromoteTo(d, low4);
+    const V first = hn::IfThenElse(hn::Lt(code, hn::Set(d, 8)), dx, dy);
+    const M secondIsX = hn::Or(hn::Eq(code, hn::Set(d, 12)), hn::Eq(code, hn::Set(d, 14)));
+    const V second =
+        hn::IfThenElse(hn::Lt(code, hn::Set(d, 4)), dy, hn::IfThenElse(secondIsX, dx, dz));
+    const VI one = hn::Set(di, 1);
+    const V firstSign = hn::PromoteTo(d, hn::Sub(one, hn::ShiftLeft<1>(hn::And(low4, one))));
+    const V secondSign = hn::PromoteTo(d, hn::Sub(one, hn::And(low4, hn::Set(di, 2))));
+    return hn::Add(hn::Mul(first, firstSign), hn::Mul(second, secondSign));
+}
+
+V Perlin(const Point3& p) {
+    const D d;
+    const DI di;
+    const CellSplit sx = SplitCoordinate(p.x);
+    const CellSplit sy = SplitCoordinate(p.y);
+    const CellSplit sz = SplitCoordinate(p.z);
+    const V fx = sx.fraction, fy = sy.fraction, fz = sz.fraction;
+    const V u = QuinticEase(fx), v = QuinticEase(fy), w = QuinticEase(fz);
+
+    const VI one = hn::Set(di, 1);
+    const VI a = hn::Add(Hash(sx.cell), sy.cell);
+    const VI aa = hn::Add(Hash(a), sz.cell);
+    const VI ab = hn::Add(Hash(hn::Add(a, one)), sz.cell);
+    const VI b = hn::Add(Hash(hn::Add(sx.cell, one)), sy.cell);
+    const VI ba = hn::Add(Hash(b), sz.cell);
+    const VI bb = hn::Add(Hash(hn::Add(b, one)), sz.cell);
+
+    const V minusOne = hn::Set(d, -1.0);
+    const V gx = hn::Add(fx, minusOne), gy = hn::Add(fy, minusOne), gz = hn::Add(fz, minusOne);
+
+    const V e00 = Lerp(u, Grad2002(Hash(aa), fx, fy, fz), Grad2002(Hash(ba), gx, fy, fz));
+    const V e10 = Lerp(u, Grad2002(Hash(ab), fx, gy, fz), Grad2002(Hash(bb), gx, gy, fz));
+    const V f0 = Lerp(v, e00, e10);
+    const V e01 = Lerp(u, Grad2002(Hash(hn::Add(aa, one)), fx, fy, gz),
+                       Grad2002(Hash(hn::Add(ba, one)), gx, fy, gz));
+    const V e11 = Lerp(u, Grad2002(Hash(hn::Add(ab, one)), fx, gy, gz),
+                       Grad2002(Hash(hn::Add(bb, one)), gx, gy, gz));
+    const V f1 = Lerp(v, e01, e11);
+    return Lerp(w, f0, f1);
+}
+
+// --- The lattice noise of 1985 (three dimensions) ---
+
+struct LatticeSplit {
+    VI b0, b1;
+    V r0, r1;
+};
+
+// The shift by 4096 in plain double, as the noise unit does from |w| >= 4 on.
+LatticeSplit LatticeSetup(V w) {
+    const D d;
+    const DI di;
+    const V t = hn::Add(w, hn::Set(d, 4096.0));
+    const V whole = hn::Trunc(t);
+    const VI b0 = hn::And(hn::DemoteTo(di, whole), hn::Set(di, 255));
+    const V r0 = hn::Sub(t, whole);
+    return {b0, hn::And(hn::Add(b0, hn::Set(di, 1)), hn::Set(di, 255)), r0,
+            hn::Sub(r0, hn::Set(d, 1.0))};
+}
+
+// Below |w| = 4 the noise unit rounds w + 4096 to 64 bits first, then to
+// double. The two roundings give the plain double sum s unless the first one
+// reaches the midpoint between s and a neighbour, where rounding half to even
+// may then leave s. The error w - (s - 4096) of the plain sum is exact (the
+// larger addend is 4096); the 64-bit rounding moves the sum by at most 2^-52
+// (half its unit at this size, 2^-51 from 4096 up), so the result is s
+// whenever that error stays 2^-51 short of the half unit of s on its side:
+// 2^-41 from 4096 up, 2^-42 below. Other lanes go to the exact path.
+M LatticeSetupIsPlain(V w) {
+    const D d;
+    const V s = hn::Add(w, hn::Set(d, 4096.0));
+    const V error = hn::Sub(w, hn::Sub(s, hn::Set(d, 4096.0)));
+    const M upperSide = hn::Or(hn::Gt(s, hn::Set(d, 4096.0)),
+                               hn::And(hn::Eq(s, hn::Set(d, 4096.0)), hn::Ge(error, hn::Zero(d))));
+    const V halfUnit = hn::IfThenElse(upperSide, hn::Set(d, 0x1p-41), hn::Set(d, 0x1p-42));
+    const M nearMidpoint = hn::Ge(hn::Abs(error), hn::Sub(halfUnit, hn::Set(d, 0x1p-51)));
+    return hn::Not(hn::And(hn::Lt(hn::Abs(w), hn::Set(d, 4.0)), nearMidpoint));
+}
+
+VI LatticePermAt(VI index) {
+    return hn::GatherIndex(DI(), NoiseUnit::LatticePerm.data(), index);
+}
+
+// The dot product of gradient k with the relative coordinates, its three
+// components gathered from the noise unit's table.
+V GradDot3(VI k, V rx, V ry, V rz) {
+    const D d;
+    const DL dl;
+    const double* grad = NoiseUnit::LatticeGrad3.front().data();
+    const auto first = hn::PromoteTo(dl, hn::Mul(k, hn::Set(DI(), 3)));
+    const V gx = hn::GatherIndex(d, grad, first);
+    const V gy = hn::GatherIndex(d, grad, hn::Add(first, hn::Set(dl, 1)));
+    const V gz = hn::GatherIndex(d, grad, hn::Add(first, hn::Set(dl, 2)));
+    return Formula::Dot3(Lanes{rx}, Lanes{ry}, Lanes{rz}, Lanes{gx}, Lanes{gy}, Lanes{gz}).v;
+}
+
+V pPerlin(const Point3& p) {
+    const LatticeSplit sx = LatticeSetup(p.x);
+    const LatticeSplit sy = LatticeSetup(p.y);
+    const LatticeSplit sz = LatticeSetup(p.z);
+    const VI i = LatticePermAt(sx.b0);
+    const VI j = LatticePermAt(sx.b1);
+    const VI b00 = LatticePermAt(hn::Add(i, sy.b0));
+    const VI b10 = LatticePermAt(hn::Add(j, sy.b0));
+    const VI b01 = LatticePermAt(hn::Add(i, sy.b1));
+    const VI b11 = LatticePermAt(hn::Add(j, sy.b1));
+    const V easeX = CubicEase(sx.r0), easeY = CubicEase(sy.r0), easeZ = CubicEase(sz.r0);
+
+    const auto layer = [&](VI bz, V rz) HWY_ATTR {
+        const V a = Lerp(easeX, GradDot3(hn::Add(b00, bz), sx.r0, sy.r0, rz),
+                         GradDot3(hn::Add(b10, bz), sx.r1, sy.r0, rz));
+        const V b = Lerp(easeX, GradDot3(hn::Add(b01, bz), sx.r0, sy.r1, rz),
+                         GradDot3(hn::Add(b11, bz), sx.r1, sy.r1, rz));
+        return Lerp(easeY, a, b);
+    };
+    const V lower = layer(sz.b0, sz.r0);
+    const V upper = layer(sz.b1, sz.r1);
+    return Lerp(easeZ, lower, upper);
+}
+
+// --- The normalized noise and the octave sum ---
+
+// The improved noise sees the coordinates' absolute values; a negative zero
+// stays as it is, as in the noise unit.
+V Folded(V c) {
+    return hn::IfThenElse(hn::Ge(c, hn::Zero(D())), c, hn::Neg(c));
+}
+
+// The normalization window is [0, 1] (the caller checks), so the stretch
+// leaves the mapped value as it is and only the clamps remain.
+V Noise(bool improved, const Point3& p) {
+    const D d;
+    const V raw = improved ? Perlin({Folded(p.x), Folded(p.y), Folded(p.z)}) : pPerlin(p);
+    const V mapped = Formula::MappedToUnit(Lanes{raw}).v;
+    return hn::Min(hn::Max(mapped, hn::Zero(d)), hn::Set(d, 1.0));
+}
+
+// The octave frequencies are powers of two, so the scaled coordinates are
+// exact, and covered coordinates stay far inside the double range.
+V OctaveNoise(bool improved, const Point3& p) {
+    const D d;
+    V total = hn::Zero(d);
+    double amplitude = 1.0;
+    double amplitudeSum = 0.0;
+    double frequency = 1.0;
+    for (int octave = 1; octave <= kOctaves; ++octave) {
+        const V f = hn::Set(d, frequency);
+        const V value = Noise(improved, {hn::Mul(p.x, f), hn::Mul(p.y, f), hn::Mul(p.z, f)});
+        total = Formula::OctaveTotal(Lanes{value}, Lanes{hn::Set(d, amplitude)}, Lanes{total}).v;
+        amplitudeSum += amplitude;  // exact: sums of powers of two
+        amplitude *= kPersistence;
+        frequency *= 2;
     }
+    return hn::Div(total, hn::Set(d, amplitudeSum));
+}
+
+// --- One row ---
+
+struct RowSettings {
+    Function function;
+    bool improved;       // the version of Noise and OctaveNoise
+    bool lattice;        // the lattice noise is evaluated
+    int scales;          // octaves, each with its own coordinates
+    double largest;      // the largest coordinate magnitude covered
+    double narrowFloor;  // from here up a coordinate has the narrow bound
+    FastBounds bounds;
+};
+
+Point3 PointsOf(const Line& line, V t) {
+    const D d;
+    const V x = hn::Set(d, line.x), y = hn::Set(d, line.y), z = hn::Set(d, line.z);
+    switch (line.axis) {
+        case Axis::X:
+            return {t, y, z};
+        case Axis::Y:
+            return {x, t, z};
+        default:
+            return {x, y, t};
+    }
+}
+
+// Evaluates the lanes of t: each value with its bound, or +infinity as the
+// bound where the inputs are not covered.
+void EvaluateLanes(const RowSettings& s, const Line& line, V t, V& value, V& bound) {
+    const D d;
+    Point3 p = PointsOf(line, t);
+    const V largest = hn::Set(d, s.largest);
+    // Not covered: magnitudes beyond the largest (infinities included) and
+    // NaN, which compares false.
+    M covered = hn::And(hn::And(hn::Le(hn::Abs(p.x), largest), hn::Le(hn::Abs(p.y), largest)),
+                        hn::Le(hn::Abs(p.z), largest));
+    // Uncovered lanes compute on zeros, which cannot overflow a conversion.
+    p = {hn::IfThenElseZero(covered, p.x), hn::IfThenElseZero(covered, p.y),
+         hn::IfThenElseZero(covered, p.z)};
+    if (s.lattice) {
+        // The lattice shift, where plain double could round it otherwise,
+        // at the scale of every octave.
+        double frequency = 1.0;
+        for (int octave = 1; octave <= s.scales; ++octave, frequency *= 2) {
+            const V f = hn::Set(d, frequency);
+            covered = hn::And(covered, hn::And(LatticeSetupIsPlain(hn::Mul(p.x, f)),
+                                               hn::And(LatticeSetupIsPlain(hn::Mul(p.y, f)),
+                                                       LatticeSetupIsPlain(hn::Mul(p.z, f)))));
+        }
+    }
+    const V floor = hn::Set(d, s.narrowFloor);
+    const M narrow = hn::And(hn::And(hn::Ge(p.x, floor), hn::Ge(p.y, floor)), hn::Ge(p.z, floor));
+    switch (s.function) {
+        case Function::Perlin:
+            value = Perlin(p);
+            break;
+        case Function::pPerlin:
+            value = pPerlin(p);
+            break;
+        case Function::Noise:
+            value = Noise(s.improved, p);
+            break;
+        default:
+            value = OctaveNoise(s.improved, p);
+            break;
+    }
+    bound = hn::IfThenElse(
+        covered, hn::IfThenElse(narrow, hn::Set(d, s.bounds.narrow), hn::Set(d, s.bounds.wide)),
+        hn::Set(d, std::numeric_limits<double>::infinity()));
+}
+
+void FastRowOnTarget(Function function, std::int32_t version, const Line& line, const double* t,
+                     std::size_t count, double* value, double* bound) {
+    const D d;
+    const std::size_t lanes = hn::Lanes(d);
+    const bool improved = version == kImprovedVersion;
+    const bool lattice =
+        function == Function::pPerlin || (!improved && function != Function::Perlin);
+    const bool normalized = function == Function::Noise || function == Function::OctaveNoise;
+    // Settings other than the program's own have no fast path.
+    const bool coveredSettings =
+        !(lattice && (NoiseUnit::LatticeDimension != 3 || NoiseUnit::LatticeNeedInit != 0)) &&
+        !(normalized && !(NoiseUnit::NoiseRangeLow == 0.0 && NoiseUnit::NoiseRangeHigh == 1.0));
+    if (!coveredSettings) {
+        std::fill_n(value, count, 0.0);
+        std::fill_n(bound, count, std::numeric_limits<double>::infinity());
+        return;
+    }
+    // The narrow bound holds where every fraction is >= 0: for the improved
+    // noise at coordinates >= 0 (always, once folded), for the lattice noise
+    // at shifted coordinates >= 0 in every octave.
+    const int scales = function == Function::OctaveNoise ? kOctaves : 1;
+    const double largestScale = function == Function::OctaveNoise ? 16.0 : 1.0;
+    const double narrowFloor = lattice ? -4096.0 / largestScale
+                               : function == Function::Perlin
+                                   ? 0.0
+                                   : -std::numeric_limits<double>::infinity();
+    const RowSettings settings{function,
+                               improved,
+                               lattice,
+                               scales,
+                               kLargestCoordinate / largestScale,
+                               narrowFloor,
+                               BoundsOf(function, improved)};
+    std::size_t i = 0;
+    for (; i + lanes <= count; i += lanes) {
+        V v, b;
+        EvaluateLanes(settings, line, hn::LoadU(d, t + i), v, b);
+        hn::StoreU(v, d, value + i);
+        hn::StoreU(b, d, bound + i);
+    }
+    if (i < count) {
+        // The last lanes from a padded copy.
+        HWY_ALIGN double tailT[HWY_MAX_BYTES / sizeof(double)] = {};
+        HWY_ALIGN double tailValue[HWY_MAX_BYTES / sizeof(double)];
+        HWY_ALIGN double tailBound[HWY_MAX_BYTES / sizeof(double)];
+        std::copy(t + i, t + count, tailT);
+        V v, b;
+        EvaluateLanes(settings, line, hn::Load(d, tailT), v, b);
+        hn::Store(v, d, tailValue);
+        hn::Store(b, d, tailBound);
+        std::copy_n(tailValue, count - i, value + i);
+        std::copy_n(tailBound, count - i, bound + i);
+    }
+}
+
+const char* TargetName() {
+    return hwy::TargetName(HWY_TARGET);
 }
 
 }  // namespace HWY_NAMESPACE

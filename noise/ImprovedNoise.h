@@ -9,24 +9,22 @@
 #include <cstdint>
 
 #include "Extended.h"
+#include "NoiseFormulas.h"
 
 namespace NoiseUnit {
 
-// The constant permutation of 0..255 that hashes the lattice cells.
-extern const std::array<std::uint8_t, 256> ImprovedPerm;
+// The constant permutation of 0..255 that hashes the lattice cells, held as
+// 32-bit integers, the width that vector gathers read.
+extern const std::array<std::int32_t, 256> ImprovedPerm;
 
-// 6t^5 - 15t^4 + 10t^3, in the order: times 6, minus 15, times t, plus 10,
-// then times t three times. Below 0 it goes negative (the truncated split of a
+// The quintic fade. Below 0 it goes negative (the truncated split of a
 // negative coordinate feeds it fractions in (-1, 0)).
 inline double QuinticEase(double t) {
-    const Platform::Extended e = t;
-    return Platform::RoundToDouble(((e * 6 - 15) * e + 10) * e * e * e);
+    return Platform::RoundToDouble(Formula::QuinticEase<Platform::Extended>(t));
 }
 
-// (hi - lo) * t + lo: weight 0 gives lo exactly, weights outside [0, 1]
-// extrapolate.
 inline double Lerp(double t, double lo, double hi) {
-    return Platform::RoundToDouble((Platform::Extended{hi} - lo) * t + lo);
+    return Platform::RoundToDouble(Formula::Lerp<Platform::Extended>(t, lo, hi));
 }
 
 // Which relative coordinates a gradient adds, and with which signs: the first

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "Extended.h"
+#include "NoiseFormulas.h"
 
 namespace NoiseUnit {
 
@@ -76,10 +77,8 @@ inline LatticeSplit LatticeSetup(double w) {
     return {b0, (b0 + 1) & 255, r0, r0 - 1};
 }
 
-// 3t^2 - 2t^3, as (t * t) * (3 - 2 * t).
 inline double CubicEase(double t) {
-    const Platform::Extended e = t;
-    return Platform::RoundToDouble((e * e) * (3 - 2 * e));
+    return Platform::RoundToDouble(Formula::CubicEase<Platform::Extended>(t));
 }
 
 // The products and the sums stay extended; only the dot product is rounded.
@@ -89,9 +88,8 @@ inline double GradDot2(std::int32_t k, double rx, double ry) {
 }
 
 inline double GradDot3(std::int32_t k, double rx, double ry, double rz) {
-    return Platform::RoundToDouble((Platform::Extended{rx} * LatticeGrad3[k][0] +
-                                    Platform::Extended{ry} * LatticeGrad3[k][1]) +
-                                   Platform::Extended{rz} * LatticeGrad3[k][2]);
+    const auto& g = LatticeGrad3[k];
+    return Platform::RoundToDouble(Formula::Dot3<Platform::Extended>(rx, ry, rz, g[0], g[1], g[2]));
 }
 
 // The three variants read the tables as they are; only pPerlin() fills them.

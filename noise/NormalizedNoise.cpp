@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "Extended.h"
+#include "NoiseFormulas.h"
 
 namespace NoiseUnit {
 
@@ -66,7 +67,7 @@ double noiseOf(std::int32_t version, double x, double y, double z) {
     RepairWindow();
     const double raw =
         version == kImprovedVersion ? Perlin(Folded(x), Folded(y), Folded(z)) : pPerlin(x, y, z);
-    const double mapped = Platform::RoundToDouble((Extended{raw} + 1) / 2);
+    const double mapped = Platform::RoundToDouble(Formula::MappedToUnit<Extended>(raw));
     double stretched = Platform::RoundToDouble(Platform::Divide(
         Extended{mapped} - NoiseRangeLow, Extended{NoiseRangeHigh} - NoiseRangeLow));
     if (!GreaterOrEqual(stretched, 0.0)) stretched = 0.0;
@@ -93,7 +94,7 @@ double opnoiseOf(std::int32_t version, std::int32_t octaves, double persistence,
         const double value =
             noiseOf(version, ScaledByFrequency(x, frequency), ScaledByFrequency(y, frequency),
                     ScaledByFrequency(z, frequency));
-        total = Platform::RoundToDouble(Extended{value} * amplitude + total);
+        total = Platform::RoundToDouble(Formula::OctaveTotal<Extended>(value, amplitude, total));
         amplitudeSum = Platform::RoundToDouble(Extended{amplitudeSum} + amplitude);
         amplitude = Platform::RoundToDouble(Extended{amplitude} * persistence);
         frequency *= 2;
