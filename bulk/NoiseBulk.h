@@ -66,6 +66,12 @@ RowExtremes ExtremesOfRow(Function, std::int32_t version, const Line&, std::span
 void BinRow(Function, std::int32_t version, const Line&, std::span<const double> t,
             std::span<const double> boundaries, std::span<std::uint16_t> bins);
 
+// BinRow and ExtremesOfRow (from an empty start) in one pass over the fast
+// values, as a plane's rows want them.
+RowExtremes BinRowWithExtremes(Function, std::int32_t version, const Line&,
+                               std::span<const double> t, std::span<const double> boundaries,
+                               std::span<std::uint16_t> bins);
+
 // The instruction set chosen at run time for the fast evaluation, e.g.
 // "AVX3", "AVX2", "SSSE3".
 std::string_view InstructionSet();

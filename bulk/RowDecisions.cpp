@@ -13,6 +13,7 @@
 #include <cassert>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "ExactValue.h"
 #include "FastRow.h"
@@ -76,26 +77,69 @@ RowExtremes ExtremesOfRow(Function function, std::int32_t version, const Line& l
     return extremes;
 }
 
-void BinRow(Function function, std::int32_t version, const Line& line, std::span<const double> t,
-            std::span<const double> boundaries, std::span<std::uint16_t> bins) {
+namespace {
+
+std::uint16_t BinOf(std::span<const double> boundaries, double value) {
+    return static_cast<std::uint16_t>(
+        std::upper_bound(boundaries.begin(), boundaries.end(), value) - boundaries.begin());
+}
+
+// The bin when no boundary lies in [lo, hi]: every boundary below lo is <=
+// the exact value, every one above hi is above it.
+std::optional<std::uint16_t> DecidedBin(std::span<const double> boundaries, const Interval& fast) {
+    if (fast.open) return std::nullopt;
+    const auto below = std::lower_bound(boundaries.begin(), boundaries.end(), fast.lo);
+    const auto upTo = std::upper_bound(below, boundaries.end(), fast.hi);
+    if (below != upTo) return std::nullopt;
+    return static_cast<std::uint16_t>(below - boundaries.begin());
+}
+
+void CheckBinArguments(std::span<const double> t, std::span<const double> boundaries,
+                       std::span<std::uint16_t> bins) {
     assert(bins.size() == t.size());
     assert(boundaries.size() <= std::numeric_limits<std::uint16_t>::max());
     assert(std::is_sorted(boundaries.begin(), boundaries.end()));
+    (void)t, (void)boundaries, (void)bins;
+}
+
+}  // namespace
+
+void BinRow(Function function, std::int32_t version, const Line& line, std::span<const double> t,
+            std::span<const double> boundaries, std::span<std::uint16_t> bins) {
+    CheckBinArguments(t, boundaries, bins);
     ForEachFastSample(function, version, line, t, [&](std::size_t index, const Interval& fast) {
-        if (!fast.open) {
-            // Every boundary below lo is <= the exact value, every one above
-            // hi is above it; with none in [lo, hi] the bin is decided.
-            const auto below = std::lower_bound(boundaries.begin(), boundaries.end(), fast.lo);
-            const auto upTo = std::upper_bound(below, boundaries.end(), fast.hi);
-            if (below == upTo) {
-                bins[index] = static_cast<std::uint16_t>(below - boundaries.begin());
-                return;
-            }
+        if (const auto bin = DecidedBin(boundaries, fast)) {
+            bins[index] = *bin;
+            return;
         }
-        const double exact = ExactValue(function, version, PointOf(line, t[index]));
-        bins[index] = static_cast<std::uint16_t>(
-            std::upper_bound(boundaries.begin(), boundaries.end(), exact) - boundaries.begin());
+        bins[index] = BinOf(boundaries, ExactValue(function, version, PointOf(line, t[index])));
     });
+}
+
+RowExtremes BinRowWithExtremes(Function function, std::int32_t version, const Line& line,
+                               std::span<const double> t, std::span<const double> boundaries,
+                               std::span<std::uint16_t> bins) {
+    CheckBinArguments(t, boundaries, bins);
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    RowExtremes extremes{kInfinity, 0, -kInfinity, 0};
+    ForEachFastSample(function, version, line, t, [&](std::size_t index, const Interval& fast) {
+        const auto bin = DecidedBin(boundaries, fast);
+        const bool extremeDecided =
+            !fast.open && !(fast.lo < extremes.low) && !(fast.hi > extremes.high);
+        if (bin) bins[index] = *bin;
+        if (bin && extremeDecided) return;
+        const double exact = ExactValue(function, version, PointOf(line, t[index]));
+        if (!bin) bins[index] = BinOf(boundaries, exact);
+        if (exact < extremes.low) {
+            extremes.low = exact;
+            extremes.lowIndex = index;
+        }
+        if (exact > extremes.high) {
+            extremes.high = exact;
+            extremes.highIndex = index;
+        }
+    });
+    return extremes;
 }
 
 }  // namespace NoiseBulk

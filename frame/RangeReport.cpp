@@ -4,10 +4,12 @@
 #include <cstddef>
 #include <exception>
 #include <functional>
+#include <span>
 #include <system_error>
 #include <thread>
 #include <vector>
 
+#include "NoiseBulk.h"
 #include "NoiseUnit.h"
 #include "NumberText.h"
 
@@ -27,13 +29,14 @@ constexpr std::string_view kLineBreak = "\n\r";  // line feed, then carriage ret
 struct ScanRow {
     std::string_view label;
     Range initial;
+    NoiseBulk::Function function;
 };
 
 constexpr std::array<ScanRow, kScanCount> kRows = {{
-    {"Perlin(x, y, z)  =  ", {1.0, -1.0}},
-    {"pPerlin(x, y, z)  =  ", {1.0, -1.0}},
-    {"noise(x, y, z)  =  ", {1.0, 0.0}},
-    {"opnoise(5, 0.5, x, y, z)  =  ", {1.0, 0.0}},
+    {"Perlin(x, y, z)  =  ", {1.0, -1.0}, NoiseBulk::Function::Perlin},
+    {"pPerlin(x, y, z)  =  ", {1.0, -1.0}, NoiseBulk::Function::pPerlin},
+    {"noise(x, y, z)  =  ", {1.0, 0.0}, NoiseBulk::Function::Noise},
+    {"opnoise(5, 0.5, x, y, z)  =  ", {1.0, 0.0}, NoiseBulk::Function::OctaveNoise},
 }};
 
 double Evaluate(int scan, double x, double y, double z) {
@@ -67,26 +70,60 @@ struct StretchResult {
     std::size_t faultIndex = 0;
 };
 
+// One scan over a stretch point by point, the three points of each parameter
+// value in turn: the order in which a single pass meets the faults.
+void ScanStretchPointByPoint(const std::vector<double>& parameters, std::size_t begin,
+                             std::size_t end, double x, double y, double z, int scan,
+                             StretchResult& result) {
+    Range range = kRows[scan].initial;
+    for (std::size_t index = begin; index < end; ++index) {
+        const double t = parameters[index];
+        try {
+            for (const double v :
+                 {Evaluate(scan, t, y, z), Evaluate(scan, x, t, z), Evaluate(scan, x, y, t)}) {
+                if (v < range.low) range.low = v;
+                if (v > range.high) range.high = v;
+            }
+        } catch (...) {
+            result.fault = std::current_exception();
+            result.faultScan = scan;
+            result.faultIndex = index;
+            return;
+        }
+    }
+    result.ranges.rows[scan] = range;
+}
+
+// Each scan takes the lowest and highest value of its three lines from the
+// bulk evaluator, which evaluates exactly only the samples that could replace
+// them. The report shows values only, so the order of the lines does not
+// matter to it; the order of the faults does, so a scan that faults is run
+// again point by point to raise the fault a single pass would meet first.
 void ScanStretch(const std::vector<double>& parameters, std::size_t begin, std::size_t end,
                  double x, double y, double z, StretchResult& result) {
+    const std::span<const double> t(parameters.data() + begin, end - begin);
+    const std::int32_t version = NoiseUnit::NoiseVersion;
     for (int scan = 0; scan < kScanCount; ++scan) {
-        Range range = kRows[scan].initial;
-        for (std::size_t index = begin; index < end; ++index) {
-            const double t = parameters[index];
-            try {
-                for (const double v :
-                     {Evaluate(scan, t, y, z), Evaluate(scan, x, t, z), Evaluate(scan, x, y, t)}) {
-                    if (v < range.low) range.low = v;
-                    if (v > range.high) range.high = v;
-                }
-            } catch (...) {
-                result.fault = std::current_exception();
-                result.faultScan = scan;
-                result.faultIndex = index;
-                return;
+        const Range initial = kRows[scan].initial;
+        NoiseBulk::RowExtremes extremes{initial.low, 0, initial.high, 0};
+        try {
+            for (const NoiseBulk::Axis axis :
+                 {NoiseBulk::Axis::X, NoiseBulk::Axis::Y, NoiseBulk::Axis::Z}) {
+                extremes = NoiseBulk::ExtremesOfRow(kRows[scan].function, version, {x, y, z, axis},
+                                                    t, extremes);
             }
+        } catch (...) {
+            const std::exception_ptr fault = std::current_exception();
+            ScanStretchPointByPoint(parameters, begin, end, x, y, z, scan, result);
+            if (!result.fault) {
+                // Not met again (not an evaluation's fault): pass it on as met.
+                result.fault = fault;
+                result.faultScan = scan;
+                result.faultIndex = begin;
+            }
+            return;
         }
-        result.ranges.rows[scan] = range;
+        result.ranges.rows[scan] = {extremes.low, extremes.high};
     }
 }
 
@@ -99,17 +136,12 @@ Range Merge(const Range& earlier, const Range& later) {
     return merged;
 }
 
-// Fills the 1985 tables and repairs the normalization window on this thread,
-// so that the scans only read shared state.
-void PrepareSharedState() {
-    NoiseUnit::pPerlin(0.0, 0.0, 0.0);
-    NoiseUnit::noise(0.0, 0.0, 0.0);
-}
-
 }  // namespace
 
 Ranges ScanRanges(double x, double y, double z) {
-    PrepareSharedState();
+    // The 1985 tables filled and the normalization window repaired on this
+    // thread, so that the scans only read shared state.
+    NoiseBulk::Prepare();
     const std::vector<double> parameters = ScanParameters();
     const std::size_t middle = parameters.size() / 2;
 

@@ -24,8 +24,9 @@ struct Ranges {
 // Runs the four scans. The 1985 tables are filled and the normalization
 // window repaired first; the scans then read the noise unit's settings only,
 // so they share the work between two threads and give exactly the result of
-// one thread running them in order. A fault raises the one the single thread
-// would have met first.
+// one thread running them in order. Each scan decides on fast values and
+// evaluates exactly only the samples that could be a new lowest or highest.
+// A fault raises the one the single thread would have met first.
 Ranges ScanRanges(double x, double y, double z);
 
 // The report text: header, then one line per function, numbers in the

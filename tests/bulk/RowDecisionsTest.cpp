@@ -110,12 +110,18 @@ TEST_P(RowDecisionsTest, BinsAreTheExactValuesBinsWhereValuesTouchBoundaries) {
         }
         std::sort(boundaries.begin(), boundaries.end());
         std::vector<std::uint16_t> bins(t.size());
+        std::vector<std::uint16_t> binsWithExtremes(t.size());
         NoiseBulk::BinRow(c.function, c.version, c.line, t, boundaries, bins);
+        const RowExtremes extremes = NoiseBulk::BinRowWithExtremes(c.function, c.version, c.line, t,
+                                                                   boundaries, binsWithExtremes);
         for (std::size_t i = 0; i < t.size(); ++i) {
             const auto expected = std::upper_bound(boundaries.begin(), boundaries.end(), exact[i]) -
                                   boundaries.begin();
             ASSERT_EQ(bins[i], expected) << "t = " << t[i] << ", value " << exact[i];
+            ASSERT_EQ(binsWithExtremes[i], expected) << "t = " << t[i];
         }
+        constexpr double kInfinity = std::numeric_limits<double>::infinity();
+        ExpectSameExtremes(extremes, ExactExtremes(c, t, {kInfinity, 0, -kInfinity, 0}));
     }
 }
 

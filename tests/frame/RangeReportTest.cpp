@@ -64,6 +64,55 @@ TEST_F(RangeReportTest, SharedWorkGivesExactlyTheSinglePassRanges) {
     }
 }
 
+struct ReportPoint {
+    const char* name;
+    double x, y, z;
+};
+
+// Points where the fast scans must still give the exact ranges: both signs
+// (negative fractions extrapolate), beyond -4096 (the lattice noise's shifted
+// coordinate turns negative), near zero (its shift rounds in two steps), and
+// a point whose own raw improved value is the lowest of its three lines, met
+// once on each: a tie for the lowest.
+const ReportPoint kReportPoints[] = {
+    {"Default", 1.53431, 1.53431, 1.53431},
+    {"Negative", -0.5, -3.25, -7.75},
+    {"BeyondLatticeShift", -5000.5, 2.5, -4100.25},
+    {"NearZero", 1e-3, -2.0000000001, 3.999},
+    {"TieForLowest", 217.52999999994714, 201.50999999996171, 152.85000000000596},
+};
+
+class RangeReportPointTest : public RangeReportTest,
+                             public ::testing::WithParamInterface<ReportPoint> {};
+
+TEST_P(RangeReportPointTest, FastScansGiveTheExactSinglePassRangesInBothVersions) {
+    const ReportPoint& p = GetParam();
+    for (int version : {2002, 1985}) {
+        SCOPED_TRACE(version);
+        NoiseUnit::NoiseVersion = version;
+        ExpectSameRanges(RangeReport::ScanRanges(p.x, p.y, p.z), SinglePass(p.x, p.y, p.z));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, RangeReportPointTest, ::testing::ValuesIn(kReportPoints),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RangeReportTest, TiedLowestIsThePointsOwnValue) {
+    const ReportPoint& tie = kReportPoints[4];
+    const Ranges ranges = RangeReport::ScanRanges(tie.x, tie.y, tie.z);
+    EXPECT_EQ(ranges.rows[0].low, NoiseUnit::Perlin(tie.x, tie.y, tie.z));
+}
+
+TEST_F(RangeReportTest, FaultInALaterScanIsTheSinglePassFault) {
+    // The first three scans run to the end; the octave sum scales 2^59 to
+    // 2^63, which has no 64-bit integer part, on the y line's first sample.
+    for (int version : {2002, 1985}) {
+        NoiseUnit::NoiseVersion = version;
+        EXPECT_THROW(SinglePass(0x1p59, 0.5, 0.5), Platform::InvalidOperation);
+        EXPECT_THROW(RangeReport::ScanRanges(0x1p59, 0.5, 0.5), Platform::InvalidOperation);
+    }
+}
+
 TEST_F(RangeReportTest, RawRowsIgnoreTheVersionAndNormalizedRowsFollowIt) {
     const Ranges improved = RangeReport::ScanRanges(1.53431, 1.53431, 1.53431);
     NoiseUnit::NoiseVersion = NoiseUnit::kLatticeVersion;
