@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -109,6 +110,22 @@ double pPerlin(double x, double y, double z) {
     return Lerp(ez, layer(sz.b0, sz.r0), layer(sz.b1, sz.r1));
 }
 
+// The normalized noise with the window [0, 1]: folded coordinates for 2002,
+// mapped onto [0, 1] and clamped.
+double Noise(std::int32_t version, double x, double y, double z) {
+    const double raw =
+        version == 2002 ? Perlin(std::fabs(x), std::fabs(y), std::fabs(z)) : pPerlin(x, y, z);
+    return std::min(std::max((raw + 1) / 2, 0.0), 1.0);
+}
+
+// opnoise(5, 0.5, ...): octaves of doubling frequency and halving amplitude.
+double OctaveNoise(std::int32_t version, double x, double y, double z) {
+    double total = 0, amplitude = 1, frequency = 1;
+    for (int octave = 0; octave < 5; ++octave, amplitude *= 0.5, frequency *= 2)
+        total = Noise(version, x * frequency, y * frequency, z * frequency) * amplitude + total;
+    return total / 1.9375;
+}
+
 }  // namespace plain
 
 // --- One call at a time, along the x line of the range report. ---
@@ -203,6 +220,30 @@ BENCHMARK(BM_RangeReportWorkload)
     ->ArgName("version")
     ->Arg(kImprovedVersion)
     ->Arg(kLatticeVersion)
+    ->Unit(benchmark::kMillisecond);
+
+// The same workload with every function in plain double, single-threaded: the
+// yardstick for the fast scans of the range report.
+void BM_RangeReportWorkloadPlainDouble(benchmark::State& state) {
+    const auto version = static_cast<std::int32_t>(state.range(0));
+    pPerlin(0, 0, 0);
+    const double x = kPoint, y = kPoint, z = kPoint;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Scan(x, y, z, 1.0, -1.0, plain::Perlin));
+        benchmark::DoNotOptimize(Scan(x, y, z, 1.0, -1.0, plain::pPerlin));
+        benchmark::DoNotOptimize(Scan(x, y, z, 1.0, 0.0, [version](double a, double b, double c) {
+            return plain::Noise(version, a, b, c);
+        }));
+        benchmark::DoNotOptimize(Scan(x, y, z, 1.0, 0.0, [version](double a, double b, double c) {
+            return plain::OctaveNoise(version, a, b, c);
+        }));
+    }
+}
+
+BENCHMARK(BM_RangeReportWorkloadPlainDouble)
+    ->ArgName("version")
+    ->Arg(2002)
+    ->Arg(1985)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -50,13 +50,13 @@ struct Lanes {
     friend HWY_ATTR Lanes operator*(double a, Lanes b) { return Lanes{hn::Set(D(), a)} * b; }
 };
 
-V QuinticEase(V t) {
+HWY_INLINE V QuinticEase(V t) {
     return Formula::QuinticEase(Lanes{t}).v;
 }
-V CubicEase(V t) {
+HWY_INLINE V CubicEase(V t) {
     return Formula::CubicEase(Lanes{t}).v;
 }
-V Lerp(V t, V lo, V hi) {
+HWY_INLINE V Lerp(V t, V lo, V hi) {
     return Formula::Lerp(Lanes{t}, Lanes{lo}, Lanes{hi}).v;
 }
 
@@ -73,20 +73,20 @@ struct CellSplit {
 
 // Covered coordinates have magnitude at most 2^30, so the integer part fits
 // an int32 lane.
-CellSplit SplitCoordinate(V c) {
+HWY_INLINE CellSplit SplitCoordinate(V c) {
     const DI di;
     const V whole = hn::Trunc(c);
     return {hn::And(hn::DemoteTo(di, whole), hn::Set(di, 255)), hn::Sub(c, whole)};
 }
 
-VI Hash(VI index) {
+HWY_INLINE VI Hash(VI index) {
     const DI di;
     return hn::GatherIndex(di, NoiseUnit::ImprovedPerm.data(), hn::And(index, hn::Set(di, 255)));
 }
 
 // The gradient terms of NoiseUnit::Grad2002 chosen by masks, each multiplied
 // by its sign (+1 or -1, an exact product), then summed.
-V Grad2002(VI h, V dx, V dy, V dz) {
+HWY_INLINE V Grad2002(VI h, V dx, V dy, V dz) {
     const D d;
     const DI di;
     const VI low4 = hn::And(h, hn::Set(di, 15));
@@ -101,33 +101,76 @@ V Grad2002(VI h, V dx, V dy, V dz) {
     return hn::Add(hn::Mul(first, firstSign), hn::Mul(second, secondSign));
 }
 
+// The hashes of a cell's eight corners: near corner 0, far corner 1, in the
+// order x, y, z of the names.
+struct CornerHashes {
+    VI h000, h100, h010, h110, h001, h101, h011, h111;
+};
+
+// The x cell is looked up first, y is added to its entry, then z.
+HWY_INLINE CornerHashes GatheredHashes(VI cx, VI cy, VI cz) {
+    const VI one = hn::Set(DI(), 1);
+    const VI a = hn::Add(Hash(cx), cy);
+    const VI aa = hn::Add(Hash(a), cz);
+    const VI ab = hn::Add(Hash(hn::Add(a, one)), cz);
+    const VI b = hn::Add(Hash(hn::Add(cx, one)), cy);
+    const VI ba = hn::Add(Hash(b), cz);
+    const VI bb = hn::Add(Hash(hn::Add(b, one)), cz);
+    return {Hash(aa),
+            Hash(ba),
+            Hash(ab),
+            Hash(bb),
+            Hash(hn::Add(aa, one)),
+            Hash(hn::Add(ba, one)),
+            Hash(hn::Add(ab, one)),
+            Hash(hn::Add(bb, one))};
+}
+
+// The same for lanes that share one cell, the usual case along a finely
+// sampled row: looked up once and broadcast.
+HWY_INLINE CornerHashes SharedHashes(std::int32_t cx, std::int32_t cy, std::int32_t cz) {
+    const DI di;
+    const auto hash = [](std::int32_t index) { return NoiseUnit::ImprovedPerm[index & 255]; };
+    const std::int32_t a = hash(cx) + cy;
+    const std::int32_t aa = hash(a) + cz;
+    const std::int32_t ab = hash(a + 1) + cz;
+    const std::int32_t b = hash(cx + 1) + cy;
+    const std::int32_t ba = hash(b) + cz;
+    const std::int32_t bb = hash(b + 1) + cz;
+    return {hn::Set(di, hash(aa)),     hn::Set(di, hash(ba)),     hn::Set(di, hash(ab)),
+            hn::Set(di, hash(bb)),     hn::Set(di, hash(aa + 1)), hn::Set(di, hash(ba + 1)),
+            hn::Set(di, hash(ab + 1)), hn::Set(di, hash(bb + 1))};
+}
+
+// Whether all lanes hold the same three cell indices.
+HWY_INLINE bool OneCell(VI cx, VI cy, VI cz) {
+    const DI di;
+    return hn::AllTrue(di, hn::And(hn::Eq(cx, hn::Set(di, hn::GetLane(cx))),
+                                   hn::And(hn::Eq(cy, hn::Set(di, hn::GetLane(cy))),
+                                           hn::Eq(cz, hn::Set(di, hn::GetLane(cz))))));
+}
+
 V Perlin(const Point3& p) {
     const D d;
-    const DI di;
     const CellSplit sx = SplitCoordinate(p.x);
     const CellSplit sy = SplitCoordinate(p.y);
     const CellSplit sz = SplitCoordinate(p.z);
     const V fx = sx.fraction, fy = sy.fraction, fz = sz.fraction;
     const V u = QuinticEase(fx), v = QuinticEase(fy), w = QuinticEase(fz);
-
-    const VI one = hn::Set(di, 1);
-    const VI a = hn::Add(Hash(sx.cell), sy.cell);
-    const VI aa = hn::Add(Hash(a), sz.cell);
-    const VI ab = hn::Add(Hash(hn::Add(a, one)), sz.cell);
-    const VI b = hn::Add(Hash(hn::Add(sx.cell, one)), sy.cell);
-    const VI ba = hn::Add(Hash(b), sz.cell);
-    const VI bb = hn::Add(Hash(hn::Add(b, one)), sz.cell);
+    const CornerHashes h =
+        OneCell(sx.cell, sy.cell, sz.cell)
+            ? SharedHashes(hn::GetLane(sx.cell), hn::GetLane(sy.cell), hn::GetLane(sz.cell))
+            : GatheredHashes(sx.cell, sy.cell, sz.cell);
 
     const V minusOne = hn::Set(d, -1.0);
     const V gx = hn::Add(fx, minusOne), gy = hn::Add(fy, minusOne), gz = hn::Add(fz, minusOne);
 
-    const V e00 = Lerp(u, Grad2002(Hash(aa), fx, fy, fz), Grad2002(Hash(ba), gx, fy, fz));
-    const V e10 = Lerp(u, Grad2002(Hash(ab), fx, gy, fz), Grad2002(Hash(bb), gx, gy, fz));
+    // Along x with u, then along y with v, last along z with w.
+    const V e00 = Lerp(u, Grad2002(h.h000, fx, fy, fz), Grad2002(h.h100, gx, fy, fz));
+    const V e10 = Lerp(u, Grad2002(h.h010, fx, gy, fz), Grad2002(h.h110, gx, gy, fz));
     const V f0 = Lerp(v, e00, e10);
-    const V e01 = Lerp(u, Grad2002(Hash(hn::Add(aa, one)), fx, fy, gz),
-                       Grad2002(Hash(hn::Add(ba, one)), gx, fy, gz));
-    const V e11 = Lerp(u, Grad2002(Hash(hn::Add(ab, one)), fx, gy, gz),
-                       Grad2002(Hash(hn::Add(bb, one)), gx, gy, gz));
+    const V e01 = Lerp(u, Grad2002(h.h001, fx, fy, gz), Grad2002(h.h101, gx, fy, gz));
+    const V e11 = Lerp(u, Grad2002(h.h011, fx, gy, gz), Grad2002(h.h111, gx, gy, gz));
     const V f1 = Lerp(v, e01, e11);
     return Lerp(w, f0, f1);
 }
@@ -140,7 +183,7 @@ struct LatticeSplit {
 };
 
 // The shift by 4096 in plain double, as the noise unit does from |w| >= 4 on.
-LatticeSplit LatticeSetup(V w) {
+HWY_INLINE LatticeSplit LatticeSetup(V w) {
     const D d;
     const DI di;
     const V t = hn::Add(w, hn::Set(d, 4096.0));
@@ -159,7 +202,7 @@ LatticeSplit LatticeSetup(V w) {
 // (half its unit at this size, 2^-51 from 4096 up), so the result is s
 // whenever that error stays 2^-51 short of the half unit of s on its side:
 // 2^-41 from 4096 up, 2^-42 below. Other lanes go to the exact path.
-M LatticeSetupIsPlain(V w) {
+HWY_INLINE M LatticeSetupIsPlain(V w) {
     const D d;
     const V s = hn::Add(w, hn::Set(d, 4096.0));
     const V error = hn::Sub(w, hn::Sub(s, hn::Set(d, 4096.0)));
@@ -170,44 +213,83 @@ M LatticeSetupIsPlain(V w) {
     return hn::Not(hn::And(hn::Lt(hn::Abs(w), hn::Set(d, 4.0)), nearMidpoint));
 }
 
-VI LatticePermAt(VI index) {
+HWY_INLINE VI LatticePermAt(VI index) {
     return hn::GatherIndex(DI(), NoiseUnit::LatticePerm.data(), index);
 }
 
-// The dot product of gradient k with the relative coordinates, its three
-// components gathered from the noise unit's table.
-V GradDot3(VI k, V rx, V ry, V rz) {
+// The gradient of each of a cell's eight corners (names as CornerHashes),
+// its components as lanes.
+struct Gradient {
+    V x, y, z;
+};
+struct CornerGradients {
+    Gradient g000, g100, g010, g110, g001, g101, g011, g111;
+};
+
+// The x-y plane's hashes: x drives the outer lookup and y is added to its
+// entry before the second one. The z cell added to a plane hash is the
+// gradient's index itself.
+HWY_INLINE CornerGradients GatheredGradients(const LatticeSplit& sx, const LatticeSplit& sy,
+                                             const LatticeSplit& sz) {
     const D d;
     const DL dl;
-    const double* grad = NoiseUnit::LatticeGrad3.front().data();
-    const auto first = hn::PromoteTo(dl, hn::Mul(k, hn::Set(DI(), 3)));
-    const V gx = hn::GatherIndex(d, grad, first);
-    const V gy = hn::GatherIndex(d, grad, hn::Add(first, hn::Set(dl, 1)));
-    const V gz = hn::GatherIndex(d, grad, hn::Add(first, hn::Set(dl, 2)));
-    return Formula::Dot3(Lanes{rx}, Lanes{ry}, Lanes{rz}, Lanes{gx}, Lanes{gy}, Lanes{gz}).v;
-}
-
-V pPerlin(const Point3& p) {
-    const LatticeSplit sx = LatticeSetup(p.x);
-    const LatticeSplit sy = LatticeSetup(p.y);
-    const LatticeSplit sz = LatticeSetup(p.z);
     const VI i = LatticePermAt(sx.b0);
     const VI j = LatticePermAt(sx.b1);
     const VI b00 = LatticePermAt(hn::Add(i, sy.b0));
     const VI b10 = LatticePermAt(hn::Add(j, sy.b0));
     const VI b01 = LatticePermAt(hn::Add(i, sy.b1));
     const VI b11 = LatticePermAt(hn::Add(j, sy.b1));
+    const double* grad = NoiseUnit::LatticeGrad3.front().data();
+    const auto gradient = [&](VI k) HWY_ATTR {
+        const auto first = hn::PromoteTo(dl, hn::Mul(k, hn::Set(DI(), 3)));
+        return Gradient{hn::GatherIndex(d, grad, first),
+                        hn::GatherIndex(d, grad, hn::Add(first, hn::Set(dl, 1))),
+                        hn::GatherIndex(d, grad, hn::Add(first, hn::Set(dl, 2)))};
+    };
+    return {gradient(hn::Add(b00, sz.b0)), gradient(hn::Add(b10, sz.b0)),
+            gradient(hn::Add(b01, sz.b0)), gradient(hn::Add(b11, sz.b0)),
+            gradient(hn::Add(b00, sz.b1)), gradient(hn::Add(b10, sz.b1)),
+            gradient(hn::Add(b01, sz.b1)), gradient(hn::Add(b11, sz.b1))};
+}
+
+// The same for lanes that share one cell: looked up once and broadcast.
+HWY_INLINE CornerGradients SharedGradients(std::int32_t x0, std::int32_t y0, std::int32_t z0) {
+    const D d;
+    const auto& perm = NoiseUnit::LatticePerm;
+    const std::int32_t x1 = (x0 + 1) & 255, y1 = (y0 + 1) & 255, z1 = (z0 + 1) & 255;
+    const std::int32_t i = perm[x0], j = perm[x1];
+    const std::int32_t b00 = perm[i + y0], b10 = perm[j + y0];
+    const std::int32_t b01 = perm[i + y1], b11 = perm[j + y1];
+    const auto gradient = [&](std::int32_t k) HWY_ATTR {
+        const auto& g = NoiseUnit::LatticeGrad3[k];
+        return Gradient{hn::Set(d, g[0]), hn::Set(d, g[1]), hn::Set(d, g[2])};
+    };
+    return {gradient(b00 + z0), gradient(b10 + z0), gradient(b01 + z0), gradient(b11 + z0),
+            gradient(b00 + z1), gradient(b10 + z1), gradient(b01 + z1), gradient(b11 + z1)};
+}
+
+HWY_INLINE V GradDot3(const Gradient& g, V rx, V ry, V rz) {
+    return Formula::Dot3(Lanes{rx}, Lanes{ry}, Lanes{rz}, Lanes{g.x}, Lanes{g.y}, Lanes{g.z}).v;
+}
+
+V pPerlin(const Point3& p) {
+    const LatticeSplit sx = LatticeSetup(p.x);
+    const LatticeSplit sy = LatticeSetup(p.y);
+    const LatticeSplit sz = LatticeSetup(p.z);
+    const CornerGradients g =
+        OneCell(sx.b0, sy.b0, sz.b0)
+            ? SharedGradients(hn::GetLane(sx.b0), hn::GetLane(sy.b0), hn::GetLane(sz.b0))
+            : GatheredGradients(sx, sy, sz);
     const V easeX = CubicEase(sx.r0), easeY = CubicEase(sy.r0), easeZ = CubicEase(sz.r0);
 
-    const auto layer = [&](VI bz, V rz) HWY_ATTR {
-        const V a = Lerp(easeX, GradDot3(hn::Add(b00, bz), sx.r0, sy.r0, rz),
-                         GradDot3(hn::Add(b10, bz), sx.r1, sy.r0, rz));
-        const V b = Lerp(easeX, GradDot3(hn::Add(b01, bz), sx.r0, sy.r1, rz),
-                         GradDot3(hn::Add(b11, bz), sx.r1, sy.r1, rz));
+    const auto layer = [&](const Gradient& g00, const Gradient& g10, const Gradient& g01,
+                           const Gradient& g11, V rz) HWY_ATTR {
+        const V a = Lerp(easeX, GradDot3(g00, sx.r0, sy.r0, rz), GradDot3(g10, sx.r1, sy.r0, rz));
+        const V b = Lerp(easeX, GradDot3(g01, sx.r0, sy.r1, rz), GradDot3(g11, sx.r1, sy.r1, rz));
         return Lerp(easeY, a, b);
     };
-    const V lower = layer(sz.b0, sz.r0);
-    const V upper = layer(sz.b1, sz.r1);
+    const V lower = layer(g.g000, g.g100, g.g010, g.g110, sz.r0);
+    const V upper = layer(g.g001, g.g101, g.g011, g.g111, sz.r1);
     return Lerp(easeZ, lower, upper);
 }
 
@@ -215,7 +297,7 @@ V pPerlin(const Point3& p) {
 
 // The improved noise sees the coordinates' absolute values; a negative zero
 // stays as it is, as in the noise unit.
-V Folded(V c) {
+HWY_INLINE V Folded(V c) {
     return hn::IfThenElse(hn::Ge(c, hn::Zero(D())), c, hn::Neg(c));
 }
 

@@ -5,8 +5,9 @@
 // The exact value e of a sample lies in [f - b, f + b] for its fast value f and
 // bound b. Computed in double, f - b and f + b may round, but rounding is
 // monotonic and e is a double, so fl(f - b) <= e <= fl(f + b) still holds.
-// Samples with an infinite bound are always evaluated exactly, in row order,
-// so the first fault of the row is the one raised.
+// Samples with an infinite bound are always evaluated exactly, and every
+// exact evaluation happens in row order, so the first fault of the row is the
+// one raised.
 
 #include <algorithm>
 #include <array>
@@ -23,10 +24,13 @@ namespace NoiseBulk {
 
 namespace {
 
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
 // Samples evaluated fast at a time, in buffers on the stack.
 constexpr std::size_t kChunk = 512;
 
 struct Interval {
+    double value;  // the fast value
     double lo, hi;
     bool open;  // only the exact value decides
 };
@@ -34,111 +38,167 @@ struct Interval {
 Interval IntervalOf(double fast, double bound) {
     const double lo = fast - bound;
     const double hi = fast + bound;
-    return {lo, hi, std::isinf(bound) || std::isnan(lo) || std::isnan(hi)};
+    return {fast, lo, hi, std::isinf(bound) || std::isnan(lo) || std::isnan(hi)};
 }
 
-// Calls decide(index, interval) for every sample of the row, chunk by chunk.
+// Calls decide(begin, intervals) for the samples of the row, a chunk at a time.
 template <typename Decide>
-void ForEachFastSample(Function function, std::int32_t version, const Line& line,
-                       std::span<const double> t, Decide decide) {
+void ForEachFastChunk(Function function, std::int32_t version, const Line& line,
+                      std::span<const double> t, Decide decide) {
     std::array<double, kChunk> value;
     std::array<double, kChunk> bound;
+    std::array<Interval, kChunk> intervals;
     for (std::size_t begin = 0; begin < t.size(); begin += kChunk) {
         const std::size_t count = std::min(kChunk, t.size() - begin);
         FastRow(function, version, line, t.subspan(begin, count), std::span(value).first(count),
                 std::span(bound).first(count));
-        for (std::size_t i = 0; i < count; ++i) decide(begin + i, IntervalOf(value[i], bound[i]));
+        for (std::size_t i = 0; i < count; ++i) intervals[i] = IntervalOf(value[i], bound[i]);
+        decide(begin, std::span<const Interval>(intervals).first(count));
     }
 }
 
-}  // namespace
-
-RowExtremes ExtremesOfRow(Function function, std::int32_t version, const Line& line,
-                          std::span<const double> t) {
-    constexpr double kInfinity = std::numeric_limits<double>::infinity();
-    return ExtremesOfRow(function, version, line, t, {kInfinity, 0, -kInfinity, 0});
-}
-
-RowExtremes ExtremesOfRow(Function function, std::int32_t version, const Line& line,
-                          std::span<const double> t, const RowExtremes& start) {
-    RowExtremes extremes = start;
-    ForEachFastSample(function, version, line, t, [&](std::size_t index, const Interval& fast) {
-        if (!fast.open && !(fast.lo < extremes.low) && !(fast.hi > extremes.high)) return;
-        const double exact = ExactValue(function, version, PointOf(line, t[index]));
-        if (exact < extremes.low) {
-            extremes.low = exact;
-            extremes.lowIndex = index;
+// The samples of a chunk that may hold its lowest or highest exact value, or
+// replace the extremes met before it. The lowest exact value is at most the
+// least upper end U of the intervals (and the running lowest), so only a
+// sample whose interval reaches down to U can take it; likewise for the
+// highest. A run of ever lower fast values thus costs one exact evaluation,
+// not one per sample.
+class ExtremeCandidates {
+  public:
+    ExtremeCandidates(std::span<const Interval> chunk, const RowExtremes& running)
+        : lowest_(running.low), highest_(running.high) {
+        for (const Interval& sample : chunk) {
+            if (sample.open) continue;
+            lowest_ = std::min(lowest_, sample.hi);
+            highest_ = std::max(highest_, sample.lo);
         }
-        if (exact > extremes.high) {
-            extremes.high = exact;
-            extremes.highIndex = index;
-        }
-    });
-    return extremes;
-}
+    }
 
-namespace {
+    bool operator()(const Interval& sample) const {
+        return sample.open || sample.lo <= lowest_ || sample.hi >= highest_;
+    }
+
+  private:
+    double lowest_;
+    double highest_;
+};
+
+// First met wins: only a strictly lower or higher value replaces.
+void Meet(RowExtremes& extremes, double exact, std::size_t index) {
+    if (exact < extremes.low) {
+        extremes.low = exact;
+        extremes.lowIndex = index;
+    }
+    if (exact > extremes.high) {
+        extremes.high = exact;
+        extremes.highIndex = index;
+    }
+}
 
 std::uint16_t BinOf(std::span<const double> boundaries, double value) {
     return static_cast<std::uint16_t>(
         std::upper_bound(boundaries.begin(), boundaries.end(), value) - boundaries.begin());
 }
 
-// The bin when no boundary lies in [lo, hi]: every boundary below lo is <=
-// the exact value, every one above hi is above it.
-std::optional<std::uint16_t> DecidedBin(std::span<const double> boundaries, const Interval& fast) {
-    if (fast.open) return std::nullopt;
-    const auto below = std::lower_bound(boundaries.begin(), boundaries.end(), fast.lo);
-    const auto upTo = std::upper_bound(below, boundaries.end(), fast.hi);
-    if (below != upTo) return std::nullopt;
-    return static_cast<std::uint16_t>(below - boundaries.begin());
+// How many boundaries are <= value, looked for first among the few around the
+// previous sample's count: neighbouring samples mostly fall in the same or a
+// nearby bin.
+std::size_t CountNear(std::span<const double> boundaries, double value, std::size_t previous) {
+    constexpr std::size_t kReach = 4;
+    const std::size_t first = previous > kReach ? previous - kReach : 0;
+    const std::size_t last = std::min(boundaries.size(), previous + kReach);
+    const bool within = (first == 0 || boundaries[first - 1] <= value) &&
+                        (last == boundaries.size() || boundaries[last] > value);
+    const auto begin = within ? boundaries.begin() + first : boundaries.begin();
+    const auto end = within ? boundaries.begin() + last : boundaries.end();
+    return std::upper_bound(begin, end, value) - boundaries.begin();
 }
 
-void CheckBinArguments(std::span<const double> t, std::span<const double> boundaries,
-                       std::span<std::uint16_t> bins) {
-    assert(bins.size() == t.size());
-    assert(boundaries.size() <= std::numeric_limits<std::uint16_t>::max());
-    assert(std::is_sorted(boundaries.begin(), boundaries.end()));
-    (void)t, (void)boundaries, (void)bins;
-}
+// The bins of a row decided on the fast values where no boundary lies in a
+// sample's interval: with k boundaries <= the fast value, the k-th below lo
+// and the next above hi, every boundary is <= the exact value exactly when
+// it is <= the fast value.
+class BinDecider {
+  public:
+    explicit BinDecider(std::span<const double> boundaries) : boundaries_(boundaries) {
+        assert(boundaries.size() <= std::numeric_limits<std::uint16_t>::max());
+        assert(std::is_sorted(boundaries.begin(), boundaries.end()));
+    }
+
+    std::optional<std::uint16_t> Decided(const Interval& sample) {
+        if (sample.open) return std::nullopt;
+        const std::size_t k = CountNear(boundaries_, sample.value, previous_);
+        previous_ = k;
+        const bool clearBelow = k == 0 || boundaries_[k - 1] < sample.lo;
+        const bool clearAbove = k == boundaries_.size() || boundaries_[k] > sample.hi;
+        if (!(clearBelow && clearAbove)) return std::nullopt;
+        return static_cast<std::uint16_t>(k);
+    }
+
+    std::uint16_t Exact(double value) const { return BinOf(boundaries_, value); }
+
+  private:
+    std::span<const double> boundaries_;
+    std::size_t previous_ = 0;
+};
 
 }  // namespace
 
+RowExtremes ExtremesOfRow(Function function, std::int32_t version, const Line& line,
+                          std::span<const double> t) {
+    return ExtremesOfRow(function, version, line, t, {kInfinity, 0, -kInfinity, 0});
+}
+
+RowExtremes ExtremesOfRow(Function function, std::int32_t version, const Line& line,
+                          std::span<const double> t, const RowExtremes& start) {
+    RowExtremes extremes = start;
+    ForEachFastChunk(
+        function, version, line, t, [&](std::size_t begin, std::span<const Interval> chunk) {
+            const ExtremeCandidates candidate(chunk, extremes);
+            for (std::size_t i = 0; i < chunk.size(); ++i) {
+                if (!candidate(chunk[i])) continue;
+                const std::size_t index = begin + i;
+                Meet(extremes, ExactValue(function, version, PointOf(line, t[index])), index);
+            }
+        });
+    return extremes;
+}
+
 void BinRow(Function function, std::int32_t version, const Line& line, std::span<const double> t,
             std::span<const double> boundaries, std::span<std::uint16_t> bins) {
-    CheckBinArguments(t, boundaries, bins);
-    ForEachFastSample(function, version, line, t, [&](std::size_t index, const Interval& fast) {
-        if (const auto bin = DecidedBin(boundaries, fast)) {
-            bins[index] = *bin;
-            return;
-        }
-        bins[index] = BinOf(boundaries, ExactValue(function, version, PointOf(line, t[index])));
-    });
+    assert(bins.size() == t.size());
+    BinDecider decider(boundaries);
+    ForEachFastChunk(
+        function, version, line, t, [&](std::size_t begin, std::span<const Interval> chunk) {
+            for (std::size_t i = 0; i < chunk.size(); ++i) {
+                const std::size_t index = begin + i;
+                const auto bin = decider.Decided(chunk[i]);
+                bins[index] =
+                    bin ? *bin
+                        : decider.Exact(ExactValue(function, version, PointOf(line, t[index])));
+            }
+        });
 }
 
 RowExtremes BinRowWithExtremes(Function function, std::int32_t version, const Line& line,
                                std::span<const double> t, std::span<const double> boundaries,
                                std::span<std::uint16_t> bins) {
-    CheckBinArguments(t, boundaries, bins);
-    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    assert(bins.size() == t.size());
+    BinDecider decider(boundaries);
     RowExtremes extremes{kInfinity, 0, -kInfinity, 0};
-    ForEachFastSample(function, version, line, t, [&](std::size_t index, const Interval& fast) {
-        const auto bin = DecidedBin(boundaries, fast);
-        const bool extremeDecided =
-            !fast.open && !(fast.lo < extremes.low) && !(fast.hi > extremes.high);
-        if (bin) bins[index] = *bin;
-        if (bin && extremeDecided) return;
-        const double exact = ExactValue(function, version, PointOf(line, t[index]));
-        if (!bin) bins[index] = BinOf(boundaries, exact);
-        if (exact < extremes.low) {
-            extremes.low = exact;
-            extremes.lowIndex = index;
-        }
-        if (exact > extremes.high) {
-            extremes.high = exact;
-            extremes.highIndex = index;
-        }
-    });
+    ForEachFastChunk(
+        function, version, line, t, [&](std::size_t begin, std::span<const Interval> chunk) {
+            const ExtremeCandidates candidate(chunk, extremes);
+            for (std::size_t i = 0; i < chunk.size(); ++i) {
+                const std::size_t index = begin + i;
+                const auto bin = decider.Decided(chunk[i]);
+                if (bin) bins[index] = *bin;
+                if (bin && !candidate(chunk[i])) continue;
+                const double exact = ExactValue(function, version, PointOf(line, t[index]));
+                if (!bin) bins[index] = decider.Exact(exact);
+                Meet(extremes, exact, index);
+            }
+        });
     return extremes;
 }
 

@@ -1,0 +1,113 @@
+// Speed of the bulk evaluator: one row of each function fast and exact, and
+// the plane of the study window, 670 x 393 samples of opnoise(5, 0.5, ...)
+// binned into 256 colours, shared between two threads.
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdint>
+#include <thread>
+#include <vector>
+
+#include "FastRow.h"
+#include "NoiseBulk.h"
+
+namespace {
+
+using NoiseBulk::Axis;
+using NoiseBulk::Function;
+using NoiseBulk::Line;
+
+constexpr double kPoint = 1.53431;
+constexpr int kPlaneWidth = 670;
+constexpr int kPlaneHeight = 393;
+constexpr double kPlaneStep = 0.01;
+
+// The x line of the range report through the window's default point.
+std::vector<double> ReportParameters() {
+    std::vector<double> t;
+    for (double v = 0.0; v <= 255.0; v += 0.01) t.push_back(v);
+    return t;
+}
+
+void SetInstructionSetLabel(benchmark::State& state) {
+    state.SetLabel(std::string(NoiseBulk::InstructionSet()));
+}
+
+void BM_FastRow(benchmark::State& state) {
+    NoiseBulk::Prepare();
+    const auto function = static_cast<Function>(state.range(0));
+    const auto version = static_cast<std::int32_t>(state.range(1));
+    const std::vector<double> t = ReportParameters();
+    std::vector<double> value(t.size()), bound(t.size());
+    for (auto _ : state) {
+        NoiseBulk::FastRow(function, version, {0, kPoint, kPoint, Axis::X}, t, value, bound);
+        benchmark::DoNotOptimize(value.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(t.size()));
+    SetInstructionSetLabel(state);
+}
+
+void BM_ExactRow(benchmark::State& state) {
+    NoiseBulk::Prepare();
+    const auto function = static_cast<Function>(state.range(0));
+    const auto version = static_cast<std::int32_t>(state.range(1));
+    const std::vector<double> t = ReportParameters();
+    std::vector<double> value(t.size());
+    for (auto _ : state) {
+        NoiseBulk::ExactRow(function, version, {0, kPoint, kPoint, Axis::X}, t, value);
+        benchmark::DoNotOptimize(value.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(t.size()));
+}
+
+// Argument pairs: the function (Perlin, pPerlin, noise, opnoise) and the version.
+void RowArguments(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"function", "version"});
+    b->Args({0, 2002})->Args({1, 2002})->Args({2, 2002})->Args({2, 1985});
+    b->Args({3, 2002})->Args({3, 1985});
+}
+
+BENCHMARK(BM_FastRow)->Apply(RowArguments)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ExactRow)->Apply(RowArguments)->Unit(benchmark::kMicrosecond);
+
+// The plane z = kPoint over x in [0, 6.7) and y in [0, 3.93): each row a line
+// along x, binned against the 255 boundaries k / 256 of a 256-colour map,
+// with its lowest and highest. The rows are dealt alternately to two threads
+// (one started per plane, one the calling thread).
+void BM_PlaneOfOctaveNoise(benchmark::State& state) {
+    NoiseBulk::Prepare();
+    const auto version = static_cast<std::int32_t>(state.range(0));
+    const int threads = static_cast<int>(state.range(1));
+    std::vector<double> x(kPlaneWidth);
+    for (int i = 0; i < kPlaneWidth; ++i) x[i] = i * kPlaneStep;
+    std::array<double, 255> boundaries;
+    for (int k = 0; k < 255; ++k) boundaries[k] = (k + 1) / 256.0;
+    std::vector<std::uint16_t> bins(std::size_t{kPlaneWidth} * kPlaneHeight);
+    const auto rows = [&](int first) {
+        for (int row = first; row < kPlaneHeight; row += threads) {
+            const Line line{0, row * kPlaneStep, kPoint, Axis::X};
+            const std::span<std::uint16_t> out(bins.data() + std::size_t{kPlaneWidth} * row,
+                                               kPlaneWidth);
+            benchmark::DoNotOptimize(NoiseBulk::BinRowWithExtremes(Function::OctaveNoise, version,
+                                                                   line, x, boundaries, out));
+        }
+    };
+    for (auto _ : state) {
+        std::vector<std::jthread> helpers;
+        for (int first = 1; first < threads; ++first) helpers.emplace_back(rows, first);
+        rows(0);
+    }
+    state.SetItemsProcessed(state.iterations() * kPlaneWidth * kPlaneHeight);
+    SetInstructionSetLabel(state);
+}
+
+BENCHMARK(BM_PlaneOfOctaveNoise)
+    ->ArgNames({"version", "threads"})
+    ->Args({2002, 2})
+    ->Args({1985, 2})
+    ->Args({2002, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
