@@ -11,6 +11,7 @@
 
 #include "FastRow.h"
 #include "NoiseBulk.h"
+#include "NoiseUnit.h"
 
 namespace {
 
@@ -64,8 +65,10 @@ void BM_ExactRow(benchmark::State& state) {
 // Argument pairs: the function (Perlin, pPerlin, noise, opnoise) and the version.
 void RowArguments(benchmark::internal::Benchmark* b) {
     b->ArgNames({"function", "version"});
-    b->Args({0, 2002})->Args({1, 2002})->Args({2, 2002})->Args({2, 1985});
-    b->Args({3, 2002})->Args({3, 1985});
+    using NoiseUnit::kImprovedVersion, NoiseUnit::kLatticeVersion;
+    b->Args({0, kImprovedVersion})->Args({1, kImprovedVersion});
+    b->Args({2, kImprovedVersion})->Args({2, kLatticeVersion});
+    b->Args({3, kImprovedVersion})->Args({3, kLatticeVersion});
 }
 
 BENCHMARK(BM_FastRow)->Apply(RowArguments)->Unit(benchmark::kMicrosecond);
@@ -104,9 +107,9 @@ void BM_PlaneOfOctaveNoise(benchmark::State& state) {
 
 BENCHMARK(BM_PlaneOfOctaveNoise)
     ->ArgNames({"version", "threads"})
-    ->Args({2002, 2})
-    ->Args({1985, 2})
-    ->Args({2002, 1})
+    ->Args({NoiseUnit::kImprovedVersion, 2})
+    ->Args({NoiseUnit::kLatticeVersion, 2})
+    ->Args({NoiseUnit::kImprovedVersion, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -110,20 +110,25 @@ double pPerlin(double x, double y, double z) {
     return Lerp(ez, layer(sz.b0, sz.r0), layer(sz.b1, sz.r1));
 }
 
-// The normalized noise with the window [0, 1]: folded coordinates for 2002,
+// The normalized noise with the window [0, 1]: folded coordinates for the improved noise,
 // mapped onto [0, 1] and clamped.
 double Noise(std::int32_t version, double x, double y, double z) {
-    const double raw =
-        version == 2002 ? Perlin(std::fabs(x), std::fabs(y), std::fabs(z)) : pPerlin(x, y, z);
+    const double raw = version == kImprovedVersion
+                           ? Perlin(std::fabs(x), std::fabs(y), std::fabs(z))
+                           : pPerlin(x, y, z);
     return std::min(std::max((raw + 1) / 2, 0.0), 1.0);
 }
 
 // opnoise(5, 0.5, ...): octaves of doubling frequency and halving amplitude.
 double OctaveNoise(std::int32_t version, double x, double y, double z) {
-    double total = 0, amplitude = 1, frequency = 1;
-    for (int octave = 0; octave < 5; ++octave, amplitude *= 0.5, frequency *= 2)
+    double total = 0, amplitudeSum = 0, amplitude = 1, frequency = 1;
+    for (int octave = 0; octave < kStandardOctaves; ++octave) {
         total = Noise(version, x * frequency, y * frequency, z * frequency) * amplitude + total;
-    return total / 1.9375;
+        amplitudeSum += amplitude;
+        amplitude *= kStandardPersistence;
+        frequency *= 2;
+    }
+    return total / amplitudeSum;
 }
 
 }  // namespace plain
@@ -242,8 +247,8 @@ void BM_RangeReportWorkloadPlainDouble(benchmark::State& state) {
 
 BENCHMARK(BM_RangeReportWorkloadPlainDouble)
     ->ArgName("version")
-    ->Arg(2002)
-    ->Arg(1985)
+    ->Arg(kImprovedVersion)
+    ->Arg(kLatticeVersion)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

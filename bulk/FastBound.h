@@ -55,10 +55,10 @@
 
 #include "NoiseBulk.h"
 #include "NoiseFormulas.h"
+#include "NoiseUnit.h"
 
 namespace NoiseBulk {
 
-inline constexpr std::int32_t kImprovedVersion = 2002;
 inline constexpr double kLargestCoordinate = 0x1p30;
 
 namespace ErrorAnalysis {
@@ -159,14 +159,19 @@ constexpr Deviation Normalized(Deviation raw) {
     return Within(Stored(NoiseUnit::Formula::MappedToUnit(raw)), 1);
 }
 
-// Five octaves of amplitude 1, 1/2, ..., 1/16 (exact), each total stored,
-// then the quotient by their sum 1.9375, stored.
+// The octaves of amplitude 1, 1/2, 1/4, ... (exact), each total stored, then
+// the quotient by the sum of the amplitudes (exact, at least 1), stored.
 constexpr Deviation Octaves(Deviation noise) {
+    static_assert(NoiseUnit::kStandardPersistence == 0.5);
     Deviation total = Exactly(0);
     double amplitude = 1;
-    for (int octave = 0; octave < 5; ++octave, amplitude /= 2)
+    double amplitudeSum = 0;
+    for (int octave = 0; octave < NoiseUnit::kStandardOctaves; ++octave) {
         total = Stored(NoiseUnit::Formula::OctaveTotal(noise, Exactly(amplitude), total));
-    return Stored(total / 1.9375);
+        amplitudeSum += amplitude;
+        amplitude /= 2;
+    }
+    return Stored(total / amplitudeSum);
 }
 
 constexpr double Bound(Deviation d) {

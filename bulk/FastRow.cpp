@@ -403,7 +403,7 @@ void FastRowOnTarget(Function function, std::int32_t version, const Line& line, 
                      std::size_t count, double* value, double* bound) {
     const D d;
     const std::size_t lanes = hn::Lanes(d);
-    const bool improved = version == kImprovedVersion;
+    const bool improved = version == NoiseUnit::kImprovedVersion;
     const bool lattice =
         function == Function::pPerlin || (!improved && function != Function::Perlin);
     const bool normalized = function == Function::Noise || function == Function::OctaveNoise;

@@ -87,7 +87,7 @@ class RangeReportPointTest : public RangeReportTest,
 
 TEST_P(RangeReportPointTest, FastScansGiveTheExactSinglePassRangesInBothVersions) {
     const ReportPoint& p = GetParam();
-    for (int version : {2002, 1985}) {
+    for (int version : {NoiseUnit::kImprovedVersion, NoiseUnit::kLatticeVersion}) {
         SCOPED_TRACE(version);
         NoiseUnit::NoiseVersion = version;
         ExpectSameRanges(RangeReport::ScanRanges(p.x, p.y, p.z), SinglePass(p.x, p.y, p.z));
@@ -106,7 +106,7 @@ TEST_F(RangeReportTest, TiedLowestIsThePointsOwnValue) {
 TEST_F(RangeReportTest, FaultInALaterScanIsTheSinglePassFault) {
     // The first three scans run to the end; the octave sum scales 2^59 to
     // 2^63, which has no 64-bit integer part, on the y line's first sample.
-    for (int version : {2002, 1985}) {
+    for (int version : {NoiseUnit::kImprovedVersion, NoiseUnit::kLatticeVersion}) {
         NoiseUnit::NoiseVersion = version;
         EXPECT_THROW(SinglePass(0x1p59, 0.5, 0.5), Platform::InvalidOperation);
         EXPECT_THROW(RangeReport::ScanRanges(0x1p59, 0.5, 0.5), Platform::InvalidOperation);
