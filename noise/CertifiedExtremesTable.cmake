@@ -1,0 +1,41 @@
+# Turns extremes.tsv into C++: cmake -DINPUT=extremes.tsv -DOUTPUT=table.cpp -P this
+# The numbers are C99 hexadecimal floats, which C++ reads as they are.
+file(STRINGS "${INPUT}" lines)
+list(POP_FRONT lines header)
+if(NOT header STREQUAL "function\textreme\tdomain\tlower\tupper\tx\ty\tz\tvalue")
+    message(FATAL_ERROR "${INPUT}: unexpected header")
+endif()
+set(rows "")
+foreach(line IN LISTS lines)
+    string(REPLACE "\t" ";" fields "${line}")
+    list(LENGTH fields count)
+    if(NOT count EQUAL 9)
+        message(FATAL_ERROR "${INPUT}: a row needs 9 fields: ${line}")
+    endif()
+    list(GET fields 0 function)
+    list(GET fields 1 extreme)
+    list(GET fields 2 domain)
+    list(SUBLIST fields 3 6 numbers)
+    list(JOIN numbers ", " numbers)
+    string(APPEND rows "    {\"${function}\", \"${extreme}\", \"${domain}\", ${numbers}},\n")
+endforeach()
+file(WRITE "${OUTPUT}"
+"// Generated from extremes.tsv at build time; the extremes tool writes that file.
+
+#include \"CertifiedExtremes.h\"
+
+namespace NoiseUnit {
+
+namespace {
+
+constexpr CertifiedExtreme kTable[] = {
+${rows}};
+
+}  // namespace
+
+std::span<const CertifiedExtreme> CertifiedExtremes() {
+    return kTable;
+}
+
+}  // namespace NoiseUnit
+")
