@@ -1,0 +1,270 @@
+// The search and verification passes of one job on worker threads.
+
+#include "SearchJob.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <mutex>
+#include <random>
+#include <thread>
+
+namespace Extremes {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double AxisLow(Side side) {
+    return side == Side::NonNegative ? 0.0 : -1.0;
+}
+
+// Fractions the witness may take: multiples of 2^-40, so that every world
+// coordinate built from them, shifted by 4096 or not, is an exact double.
+double OnWitnessGrid(double fraction) {
+    return std::ldexp(std::nearbyint(std::ldexp(fraction, 40)), -40);
+}
+
+// Good witnesses first: the best of random points, each climbed by a pattern
+// search in plain doubles, then enclosed. A good first lower bound lets the
+// search discard almost every cell by its whole-cell bound alone.
+void SeedWitness(const JobSpec& spec, const GradientTable& table, BestWitness& best) {
+    std::mt19937_64 random(20021985);
+    std::uniform_int_distribution<int> cellX(spec.xBegin, spec.xEnd - 1), cellYZ(0, 255);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    struct Sample {
+        double value;
+        std::array<int, 3> cell;
+        std::array<double, 3> fractions;
+    };
+    std::vector<Sample> samples;
+    constexpr int kSamples = 400000, kClimbed = 24;
+    for (int n = 0; n < kSamples; ++n) {
+        Sample s;
+        s.cell = {cellX(random), cellYZ(random), cellYZ(random)};
+        for (int axis = 0; axis < 3; ++axis)
+            s.fractions[axis] = AxisLow(spec.octant[axis]) + unit(random);
+        const CornerGradients g =
+            GradientsAt(table, CodesOf(spec.generator, s.cell[0], s.cell[1], s.cell[2]));
+        s.value = ApproximateValue(spec.generator, g, s.fractions);
+        samples.push_back(s);
+    }
+    std::partial_sort(samples.begin(), samples.begin() + kClimbed, samples.end(),
+                      [](const Sample& a, const Sample& b) { return a.value > b.value; });
+    for (int n = 0; n < kClimbed; ++n) {
+        Sample s = samples[n];
+        const CornerGradients g =
+            GradientsAt(table, CodesOf(spec.generator, s.cell[0], s.cell[1], s.cell[2]));
+        for (double step = 1.0 / 64; step > 0x1p-40; step /= 2) {
+            bool moved = true;
+            while (moved) {
+                moved = false;
+                for (int axis = 0; axis < 3; ++axis)
+                    for (double direction : {-1.0, 1.0}) {
+                        std::array<double, 3> f = s.fractions;
+                        const double lo = AxisLow(spec.octant[axis]);
+                        f[axis] = std::clamp(f[axis] + direction * step, lo, lo + 1);
+                        const double value = ApproximateValue(spec.generator, g, f);
+                        if (value > s.value) {
+                            s.value = value;
+                            s.fractions = f;
+                            moved = true;
+                        }
+                    }
+            }
+        }
+        for (double& f : s.fractions) f = OnWitnessGrid(f);
+        best.Offer(spec.generator, g, s.cell, s.fractions);
+    }
+}
+
+// The columns of the job's x range that the current phase has not finished.
+std::vector<int> PendingColumns(const JobSpec& spec, const JobState& state) {
+    std::vector<int> pending;
+    for (int x = spec.xBegin; x < spec.xEnd; ++x)
+        for (int y = 0; y < kPeriodCells; ++y)
+            if (!state.columnDone[x * kPeriodCells + y]) pending.push_back(x * kPeriodCells + y);
+    return pending;
+}
+
+std::string Duration(double seconds) {
+    char text[32];
+    const long s = std::lround(seconds);
+    if (s >= 60)
+        std::snprintf(text, sizeof text, "%ld min %02ld s", s / 60, s % 60);
+    else
+        std::snprintf(text, sizeof text, "%ld s", s);
+    return text;
+}
+
+}  // namespace
+
+std::string JobSpec::Key() const {
+    std::string key = FunctionName(generator) + (minimum ? " min " : " max ");
+    for (Side side : octant) key += side == Side::NonNegative ? '+' : '-';
+    return key + " " + std::to_string(xBegin) + ":" + std::to_string(xEnd);
+}
+
+std::string JobSpec::Domain() const {
+    const std::string bound = generator == Generator::Improved2002 ? "0" : "-4096";
+    if (octant == kClassicOctant) return "x,y,z>=" + bound;
+    std::string domain;
+    const char* names[] = {"x", "y", "z"};
+    for (int axis = 0; axis < 3; ++axis) {
+        if (axis > 0) domain += ",";
+        domain += names[axis];
+        domain += octant[axis] == Side::NonNegative ? ">=" : "<";
+        domain += bound;
+    }
+    return domain;
+}
+
+bool RunJob(const JobSpec& spec, JobState& state, const RunControl& control) {
+    if (state.columnDone.size() != std::size_t(kColumnsPerPeriod))
+        state.columnDone.assign(kColumnsPerPeriod, 0);
+    const GradientTable table = GradientTableOf(spec.generator, spec.minimum);
+    const CellBernstein bernstein(spec.generator, spec.octant, table);
+    const SearchLimits limits;
+    BestWitness best;
+    if (state.witness.value.lower > -HUGE_VAL) best.Set(state.witness);
+    if (state.phase == Phase::Search) SeedWitness(spec, table, best);
+
+    const auto started = Clock::now();
+    const double secondsBefore = state.seconds;
+    std::mutex mutex;  // guards state while workers run
+    bool verificationFailed = false;
+
+    while (state.phase != Phase::Done) {
+        const std::vector<int> pending = PendingColumns(spec, state);
+        const std::size_t phaseColumns = std::size_t(spec.xEnd - spec.xBegin) * kPeriodCells;
+        const std::size_t doneBefore = phaseColumns - pending.size();
+        std::atomic<std::size_t> next{0}, finished{0};
+        const bool searching = state.phase == Phase::Search;
+        const double claim = state.searchUpper;
+
+        auto worker = [&] {
+            const UpwardRounding upward;
+            std::vector<BernsteinBox> scratch;
+            for (;;) {
+                if (control.stop && control.stop->load()) return;
+                const std::size_t n = next.fetch_add(1);
+                if (n >= pending.size()) return;
+                const int column = pending[n];
+                std::array<int, 3> cell = {column / kPeriodCells, column % kPeriodCells, 0};
+                double columnUpper = -HUGE_VAL;
+                std::uint64_t refined = 0, splits = 0;
+                bool holds = true;
+                for (int z = 0; z < kPeriodCells; ++z) {
+                    cell[2] = z;
+                    const CornerCodes codes = CodesOf(spec.generator, cell[0], cell[1], z);
+                    const double upper = bernstein.WholeCellUpper(codes);
+                    if (searching) {
+                        if (upper < best.Lower()) continue;
+                        ++refined;
+                        const double bound = SearchCell(bernstein, bernstein.WholeCell(codes),
+                                                        GradientsAt(table, codes), cell, best,
+                                                        limits, scratch, splits);
+                        columnUpper = std::max(columnUpper, bound);
+                    } else {
+                        if (upper <= claim) continue;
+                        ++refined;
+                        holds = holds && CellStaysBelow(bernstein, bernstein.WholeCell(codes),
+                                                        claim, limits, scratch, splits);
+                    }
+                }
+                std::lock_guard lock(mutex);
+                state.columnDone[column] = 1;
+                state.cellsRefined += refined;
+                state.boxesSplit += splits;
+                if (searching)
+                    state.searchUpper = std::max(state.searchUpper, columnUpper);
+                else if (!holds)
+                    verificationFailed = true;
+                ++finished;
+            }
+        };
+
+        const auto phaseStarted = Clock::now();
+        std::vector<std::thread> threads;
+        for (int t = 0; t < control.threads; ++t) threads.emplace_back(worker);
+
+        auto lastSave = Clock::now();
+        auto lastReport = Clock::now();
+        while (finished.load() < pending.size() && !(control.stop && control.stop->load())) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            if (control.save &&
+                Clock::now() - lastSave > std::chrono::duration<double>(control.saveEvery)) {
+                std::lock_guard lock(mutex);
+                state.witness = best.Get();
+                control.save();
+                lastSave = Clock::now();
+            }
+            const double elapsed =
+                std::chrono::duration<double>(Clock::now() - phaseStarted).count();
+            if (Clock::now() - lastReport < std::chrono::seconds(2)) continue;
+            lastReport = Clock::now();
+            const std::size_t done = finished.load();
+            std::string line;
+            {
+                std::lock_guard lock(mutex);
+                state.seconds =
+                    secondsBefore + std::chrono::duration<double>(Clock::now() - started).count();
+                state.witness = best.Get();
+                const double fraction = double(doneBefore + done) / double(phaseColumns);
+                // Left in this phase, plus a verification as long as this
+                // search while searching.
+                double left = done > 0 ? elapsed / double(done) * double(pending.size() - done) : 0;
+                if (searching)
+                    left += done > 0 ? elapsed / double(done) * double(phaseColumns) * 0.8 : 0;
+                char text[256];
+                std::snprintf(text, sizeof text,
+                              "%s: %s %5.1f%% of %zu cells, lower bound %.12f, %s, about %s "
+                              "left",
+                              spec.Key().c_str(), searching ? "search" : "verify", 100 * fraction,
+                              phaseColumns * kPeriodCells,
+                              spec.minimum ? -best.Lower() : best.Lower(),
+                              Duration(state.seconds).c_str(), Duration(left).c_str());
+                line = text;
+            }
+            if (control.report) control.report(line);
+        }
+        for (std::thread& t : threads) t.join();
+
+        state.witness = best.Get();
+        state.seconds =
+            secondsBefore + std::chrono::duration<double>(Clock::now() - started).count();
+        if (finished.load() < pending.size())
+            return false;  // stopped: the state holds the finished columns
+        if (searching) {
+            // The witness's value is reached, so the maximum is at least its
+            // lower bound whatever the cells returned.
+            state.searchUpper = std::max(state.searchUpper, state.witness.value.upper);
+            state.searchSeconds = state.seconds;
+            state.phase = Phase::Verify;
+            state.columnDone.assign(kColumnsPerPeriod, 0);
+        } else {
+            state.verified = !verificationFailed;
+            state.phase = Phase::Done;
+        }
+        if (control.save) control.save();
+    }
+    return true;
+}
+
+JobResult ResultOf(const JobSpec& spec, const JobState& state) {
+    const Witness& w = state.witness;
+    JobResult result;
+    if (spec.minimum) {
+        result.lower = -state.searchUpper;
+        result.upper = -w.value.lower;
+    } else {
+        result.lower = w.value.lower;
+        result.upper = state.searchUpper;
+    }
+    result.point = WorldPoint(spec.generator, w.cell, w.fractions);
+    result.value = LibraryValue(spec.generator, result.point);
+    return result;
+}
+
+}  // namespace Extremes

@@ -1,0 +1,71 @@
+#pragma once
+
+// One certified extreme: the search over the cells of a period on both cores,
+// then the pass that re-bounds every cell against the claim. The state of a
+// job is plain data so that it can be written to a checkpoint and resumed.
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "CellPolynomial.h"
+#include "CellSearch.h"
+
+namespace Extremes {
+
+struct JobSpec {
+    Generator generator = Generator::Improved2002;
+    bool minimum = false;
+    Octant octant = kClassicOctant;
+    int xBegin = 0;  // the cells searched along x: all 256, or fewer for a trial
+    int xEnd = kPeriodCells;
+
+    // Identifies the job in a checkpoint, e.g. "Perlin max +++ 0:256".
+    std::string Key() const;
+    // The domain as the table states it, e.g. "x,y,z>=0".
+    std::string Domain() const;
+};
+
+enum class Phase { Search, Verify, Done };
+
+// Work is handed out in columns: all z cells of one (x, y).
+inline constexpr int kColumnsPerPeriod = kPeriodCells * kPeriodCells;
+
+struct JobState {
+    Phase phase = Phase::Search;
+    std::vector<std::uint8_t> columnDone;  // per column of the current phase
+    Witness witness;                       // of the searched polynomial
+    double searchUpper = -HUGE_VAL;        // largest cell bound so far
+    bool verified = false;
+    double seconds = 0;              // spent in earlier runs and this one
+    std::uint64_t cellsRefined = 0;  // cells whose whole-cell bound did not settle them
+    std::uint64_t boxesSplit = 0;    // halvings in those cells
+    double searchSeconds = 0;
+};
+
+// What a job ends with, for the function itself (not negated).
+struct JobResult {
+    double lower;
+    double upper;
+    std::array<double, 3> point;  // the witness in world coordinates
+    double value;                 // the library's value there
+};
+
+struct RunControl {
+    int threads = 2;
+    const std::atomic<bool>* stop = nullptr;
+    // Called from the running thread about once a second with a progress line,
+    // and every `saveEvery` seconds to write a checkpoint.
+    std::function<void(const std::string&)> report;
+    std::function<void()> save;
+    double saveEvery = 30;
+};
+
+// Runs the job from its state until it is done or stopped; true when done.
+bool RunJob(const JobSpec& spec, JobState& state, const RunControl& control);
+
+JobResult ResultOf(const JobSpec& spec, const JobState& state);
+
+}  // namespace Extremes

@@ -1,0 +1,186 @@
+// extremes: certifies the lowest and highest values of the raw noise
+// generators over a period of cells. See README.md.
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Checkpoint.h"
+#include "NoiseUnit.h"
+#include "SearchJob.h"
+#include "TableRows.h"
+
+namespace {
+
+using namespace Extremes;
+
+std::atomic<bool> stopRequested{false};
+
+extern "C" void RequestStop(int) {
+    stopRequested.store(true);
+}
+
+constexpr const char* kUsage =
+    "usage: extremes [--function Perlin|pPerlin] [--extreme max|min] [--octant SSS|all]\n"
+    "                [--x-cells A:B] [--threads N] [--checkpoint FILE] [--table FILE]\n"
+    "  --octant     signs of the three coordinates' sides, e.g. +++ (the default) or -++;\n"
+    "               'all' runs the eight octants\n"
+    "  --x-cells    only the cells A..B-1 along x (a trial on part of the period)\n"
+    "  --checkpoint where the state is kept between runs (default extremes.checkpoint)\n"
+    "  --table      write the table of certified extremes there (default: standard output)\n";
+
+struct Options {
+    std::vector<Generator> generators = {Generator::Improved2002, Generator::Lattice1985};
+    std::vector<bool> minima = {false, true};
+    std::vector<Octant> octants = {kClassicOctant};
+    int xBegin = 0, xEnd = kPeriodCells;
+    int threads = int(std::max(1u, std::thread::hardware_concurrency()));
+    std::string checkpoint = "extremes.checkpoint";
+    std::string table;
+};
+
+Octant ParseOctant(const std::string& text) {
+    if (text.size() != 3) throw std::invalid_argument("octant must be three signs such as +-+");
+    Octant octant;
+    for (int a = 0; a < 3; ++a) {
+        if (text[a] != '+' && text[a] != '-')
+            throw std::invalid_argument("octant must be three signs such as +-+");
+        octant[a] = text[a] == '+' ? Side::NonNegative : Side::Negative;
+    }
+    return octant;
+}
+
+Options ParseOptions(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage;
+            std::exit(0);
+        }
+        if (i + 1 >= argc) throw std::invalid_argument("missing value after " + arg);
+        const std::string value = argv[++i];
+        if (arg == "--function") {
+            if (value != "Perlin" && value != "pPerlin")
+                throw std::invalid_argument("function is Perlin or pPerlin");
+            options.generators = {value == "Perlin" ? Generator::Improved2002
+                                                    : Generator::Lattice1985};
+        } else if (arg == "--extreme") {
+            if (value != "max" && value != "min")
+                throw std::invalid_argument("extreme is max or min");
+            options.minima = {value == "min"};
+        } else if (arg == "--octant") {
+            options.octants.clear();
+            if (value == "all") {
+                for (int bits = 0; bits < 8; ++bits)
+                    options.octants.push_back({bits & 1 ? Side::Negative : Side::NonNegative,
+                                               bits & 2 ? Side::Negative : Side::NonNegative,
+                                               bits & 4 ? Side::Negative : Side::NonNegative});
+            } else {
+                options.octants.push_back(ParseOctant(value));
+            }
+        } else if (arg == "--x-cells") {
+            if (std::sscanf(value.c_str(), "%d:%d", &options.xBegin, &options.xEnd) != 2 ||
+                options.xBegin < 0 || options.xEnd > kPeriodCells || options.xBegin >= options.xEnd)
+                throw std::invalid_argument("x-cells is A:B with 0 <= A < B <= 256");
+        } else if (arg == "--threads") {
+            options.threads = std::stoi(value);
+            if (options.threads < 1) throw std::invalid_argument("threads must be at least 1");
+        } else if (arg == "--checkpoint") {
+            options.checkpoint = value;
+        } else if (arg == "--table") {
+            options.table = value;
+        } else {
+            throw std::invalid_argument("unknown option " + arg);
+        }
+    }
+    return options;
+}
+
+void Summarize(const JobSpec& spec, const JobState& state, const JobResult& r) {
+    std::fprintf(stderr,
+                 "%s on %s: [%.17g, %.17g], width %.3g, %s; witness (%a, %a, %a), library "
+                 "value %.17g (%lld ulps outside); search %.0f s, whole job %.0f s; %llu cells "
+                 "refined, %llu boxes halved\n",
+                 spec.Key().c_str(), spec.Domain().c_str(), r.lower, r.upper, r.upper - r.lower,
+                 state.verified ? "verified" : "NOT VERIFIED", r.point[0], r.point[1], r.point[2],
+                 r.value, UlpsOutside(r.value, r.lower, r.upper), state.searchSeconds,
+                 state.seconds, (unsigned long long)state.cellsRefined,
+                 (unsigned long long)state.boxesSplit);
+}
+
+int Run(const Options& options) {
+    // The 1985 tables are filled once, on this thread, before any worker
+    // reads them.
+    NoiseUnit::pPerlin(0.5, 0.5, 0.5);
+    JobStates states = LoadCheckpoint(options.checkpoint);
+    std::vector<TableRow> rows, noiseRows;
+    bool allVerified = true;
+    for (Generator generator : options.generators) {
+        for (const Octant& octant : options.octants) {
+            for (bool minimum : options.minima) {
+                JobSpec spec;
+                spec.generator = generator;
+                spec.minimum = minimum;
+                spec.octant = octant;
+                spec.xBegin = options.xBegin;
+                spec.xEnd = options.xEnd;
+                JobState& state = states[spec.Key()];
+                RunControl control;
+                control.threads = options.threads;
+                control.stop = &stopRequested;
+                control.report = [](const std::string& line) {
+                    std::fprintf(stderr, "%s\n", line.c_str());
+                };
+                control.save = [&] { SaveCheckpoint(options.checkpoint, states); };
+                if (!RunJob(spec, state, control)) {
+                    SaveCheckpoint(options.checkpoint, states);
+                    std::fprintf(stderr, "stopped; the same command resumes from %s\n",
+                                 options.checkpoint.c_str());
+                    return 130;
+                }
+                const JobResult result = ResultOf(spec, state);
+                Summarize(spec, state, result);
+                allVerified = allVerified && state.verified;
+                rows.push_back(RowOf(spec, result));
+                const bool wholePeriod = spec.xBegin == 0 && spec.xEnd == kPeriodCells;
+                if (octant == kClassicOctant && wholePeriod)
+                    noiseRows.push_back(NoiseRowOf(spec, result));
+            }
+        }
+    }
+    rows.insert(rows.end(), noiseRows.begin(), noiseRows.end());
+    const std::string text = TableText(rows);
+    if (options.table.empty()) {
+        std::cout << text;
+    } else {
+        std::ofstream out(options.table, std::ios::trunc);
+        out << text;
+        if (!out.flush()) throw std::runtime_error("cannot write " + options.table);
+    }
+    return allVerified ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        const Options options = ParseOptions(argc, argv);
+        std::signal(SIGINT, RequestStop);
+        std::signal(SIGTERM, RequestStop);
+        return Run(options);
+    } catch (const std::invalid_argument& e) {
+        std::fprintf(stderr, "extremes: %s\n%s", e.what(), kUsage);
+        return 2;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "extremes: %s\n", e.what());
+        return 1;
+    }
+}
