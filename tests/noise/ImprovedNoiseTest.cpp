@@ -9,6 +9,7 @@
 #include <limits>
 #include <numeric>
 
+#include "CaseNames.h"
 #include "ImprovedNoise.h"
 #include "NoiseTestSupport.h"
 #include "NoiseUnit.h"
@@ -62,7 +63,10 @@ INSTANTIATE_TEST_SUITE_P(
                       GradCase{8, 6}, GradCase{9, 2}, GradCase{10, -2}, GradCase{11, -6},
                       GradCase{12, 3}, GradCase{13, 2}, GradCase{14, 1}, GradCase{15, -6},
                       // Only the low four bits count: 28 acts as 12, 255 as 15.
-                      GradCase{28, 3}, GradCase{255, -6}));
+                      GradCase{28, 3}, GradCase{255, -6}),
+    [](const ::testing::TestParamInfo<GradCase>& info) {
+        return "h" + CaseNames::Number(info.param.h);
+    });
 
 TEST(Grad2002, RoundsTheExtendedSumOnceToDouble) {
     // 1 + (2^-53 + 2^-105) is first held with a 64-bit significand as
@@ -101,14 +105,16 @@ INSTANTIATE_TEST_SUITE_P(WholeNumberedPointsGiveZero, PerlinExactValue,
                                            PointValue{-3, 0, 0, 0},
                                            PointValue{0x1p52, -0x1p60, 12345, 0},
                                            // The lowest 64-bit integer still has an integer part.
-                                           PointValue{-0x1p63, 0, 0, 0}));
+                                           PointValue{-0x1p63, 0, 0, 0}),
+                         CaseNames::ByPoint());
 
 INSTANTIATE_TEST_SUITE_P(NonNegativeCoordinates, PerlinExactValue,
                          ::testing::Values(PointValue{0.5, 0, 0, 0}, PointValue{0, 0.5, 0, -0.25},
                                            PointValue{0, 0, 0.5, 0.5},
                                            PointValue{0.5, 0.5, 0.5, -0.25},
                                            PointValue{0.25, 0, 0, 75.0 / 512},
-                                           PointValue{1.5, 0, 0, 0.5}, PointValue{256.5, 0, 0, 0}));
+                                           PointValue{1.5, 0, 0, 0.5}, PointValue{256.5, 0, 0, 0}),
+                         CaseNames::ByPoint());
 
 // Truncation, not floor: the fraction keeps the coordinate's sign and the
 // fade weights leave [0, 1], so the value can go far beyond [-1, 1].
@@ -117,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(NegativeCoordinatesTruncateTowardZero, PerlinExactValue
                                            PointValue{-0.5, 0, 0, 1.875},
                                            PointValue{-0.75, 0, 0, 4935.0 / 512},
                                            PointValue{-1.5, 0, 0, 5.25},
-                                           PointValue{-0.5, -0.5, -0.5, -47319.0 / 256}));
+                                           PointValue{-0.5, -0.5, -0.5, -47319.0 / 256}),
+                         CaseNames::ByPoint());
 
 struct SameCellPair {
     std::array<double, 3> shifted;
@@ -145,7 +152,11 @@ INSTANTIATE_TEST_SUITE_P(
                       // from the low bits (two's complement when negative).
                       SameCellPair{{0x1p52 + 1, 0.5, 0.25}, {1, 0.5, 0.25}},
                       SameCellPair{{-(0x1p52 + 1), 0.5, 0.25}, {255, 0.5, 0.25}},
-                      SameCellPair{{0.5, 0x1p62 + 0x1p11, 0.25}, {0.5, 0, 0.25}}));
+                      SameCellPair{{0.5, 0x1p62 + 0x1p11, 0.25}, {0.5, 0, 0.25}}),
+    [](const ::testing::TestParamInfo<SameCellPair>& info) {
+        const auto& shifted = info.param.shifted;
+        return CaseNames::Point(shifted[0], shifted[1], shifted[2]);
+    });
 
 TEST(Perlin, NeighbouringCellsGiveDifferentValues) {
     // Guards the wrap cases above against a Perlin that ignores the cell.
@@ -164,7 +175,8 @@ INSTANTIATE_TEST_SUITE_P(TooLargeInfiniteOrNaN, PerlinWithoutIntegerPart,
                                            std::array{-0x1.0000000000001p63, 0.0, 0.0},
                                            std::array{0.0, kInfinity, 0.0},
                                            std::array{0.0, 0.0, -kInfinity},
-                                           std::array{kNaN, 0.0, 0.0}, std::array{0.0, 0.0, kNaN}));
+                                           std::array{kNaN, 0.0, 0.0}, std::array{0.0, 0.0, kNaN}),
+                         CaseNames::ByPoint());
 
 TEST(Perlin, CarriesIntermediatesWithA64BitSignificand) {
     // Computed independently with exact rationals, rounding each operation

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 
+#include "CaseNames.h"
 #include "LatticeNoise.h"
 #include "NoiseTestSupport.h"
 #include "NoiseUnit.h"
@@ -193,7 +194,8 @@ TEST_P(LatticeWholePoint, EveryVariantIsZero) {
 INSTANTIATE_TEST_SUITE_P(IntegerCoordinates, LatticeWholePoint,
                          ::testing::Values(LatticePoint{0, 0, 0}, LatticePoint{3, 7, 250},
                                            LatticePoint{-3, -100, 9000},
-                                           LatticePoint{-5000, 1, -4097}));
+                                           LatticePoint{-5000, 1, -4097}),
+                         CaseNames::ByPoint());
 
 TEST_F(FilledLattice, ValuesAtHalfIntegers) {
     EXPECT_EQ(pPerlin1(0.5), 41.0 / 128);
@@ -255,7 +257,10 @@ TEST_P(LatticeDimensionSelection, PicksTheVariant) {
 INSTANTIATE_TEST_SUITE_P(OneTwoThreeAndOthers, LatticeDimensionSelection,
                          ::testing::Values(DimensionCase{1, 1}, DimensionCase{0, 1},
                                            DimensionCase{4, 1}, DimensionCase{-3, 1},
-                                           DimensionCase{2, 2}, DimensionCase{3, 3}));
+                                           DimensionCase{2, 2}, DimensionCase{3, 3}),
+                         [](const ::testing::TestParamInfo<DimensionCase>& info) {
+                             return "dimension_" + CaseNames::Number(info.param.dimension);
+                         });
 
 class LatticeWithoutIntegerPart : public FilledLattice,
                                   public ::testing::WithParamInterface<std::array<double, 3>> {};
@@ -270,6 +275,7 @@ INSTANTIATE_TEST_SUITE_P(TooLargeInfiniteOrNaN, LatticeWithoutIntegerPart,
                                            std::array{0.0, 0.0, 1e19},
                                            std::array{kInfinity, 0.0, 0.0},
                                            std::array{0.0, 0.0, -kInfinity},
-                                           std::array{0.0, kNaN, 0.0}));
+                                           std::array{0.0, kNaN, 0.0}),
+                         CaseNames::ByPoint());
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "CaseNames.h"
 #include "NoiseTestSupport.h"
 #include "NoiseUnit.h"
 
@@ -39,6 +40,10 @@ void PrintTo(const NoiseCase& c, std::ostream* out) {
     *out << "(" << c.x << ", " << c.y << ", " << c.z << ")";
 }
 
+std::string VersionName(const ::testing::TestParamInfo<std::int32_t>& info) {
+    return "version_" + CaseNames::Number(info.param);
+}
+
 class Noise2002 : public NoiseSettings, public ::testing::WithParamInterface<NoiseCase> {};
 
 TEST_P(Noise2002, MapsTheImprovedNoiseOfTheAbsoluteCoordinates) {
@@ -53,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(ExactValues, Noise2002,
                                            // Perlin(-0.5, 0, 0) is 1.875, but noise folds the sign.
                                            NoiseCase{-0.5, 0, 0, 0.5},
                                            NoiseCase{-0.25, 0, 0, kNoiseQuarter},
-                                           NoiseCase{0, -0.5, -0.0, 0.375}));
+                                           NoiseCase{0, -0.5, -0.0, 0.375}),
+                         CaseNames::ByPoint());
 
 class NoiseOtherVersion : public NoiseSettings,
                           public ::testing::WithParamInterface<std::int32_t> {};
@@ -66,7 +72,7 @@ TEST_P(NoiseOtherVersion, MapsTheLatticeNoiseOfTheUnchangedCoordinates) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AnythingBut2002, NoiseOtherVersion,
-                         ::testing::Values(1985, 0, 2001, 2003, -2002));
+                         ::testing::Values(1985, 0, 2001, 2003, -2002), VersionName);
 
 TEST_F(NoiseSettings, VersionIsReadAfreshOnEveryCall) {
     EXPECT_EQ(noise(0.25, 0, 0), kNoiseQuarter);
@@ -101,7 +107,11 @@ INSTANTIATE_TEST_SUITE_P(OutOfOrderOrOutside, WindowRepair,
                                            WindowCase{0.7, 0.2, 0, 1}, WindowCase{1.5, 2, 0, 1},
                                            WindowCase{0.5, 0.5, 0, 1}, WindowCase{-3, -2, 0, 1},
                                            WindowCase{0.25, 0.75, 0.25, 0.75},
-                                           WindowCase{0, 1, 0, 1}));
+                                           WindowCase{0, 1, 0, 1}),
+                         [](const ::testing::TestParamInfo<WindowCase>& info) {
+                             return CaseNames::Join({"low", CaseNames::Number(info.param.low),
+                                                     "high", CaseNames::Number(info.param.high)});
+                         });
 
 TEST_F(NoiseSettings, StretchesTheWindowOntoTheUnitRange) {
     NoiseRangeLow = 0.25;
@@ -149,7 +159,8 @@ TEST_P(NoiseCoordinateFault, NaNOrHugeCoordinateIsAnInvalidOperation) {
     NoiseTest::ExpectInvalidOperation([] { noise(0, -1e19, 0); });
 }
 
-INSTANTIATE_TEST_SUITE_P(BothVersions, NoiseCoordinateFault, ::testing::Values(2002, 1985));
+INSTANTIATE_TEST_SUITE_P(BothVersions, NoiseCoordinateFault, ::testing::Values(2002, 1985),
+                         VersionName);
 
 struct OctaveCase {
     std::int32_t octaves;
@@ -170,7 +181,10 @@ TEST_P(OctaveClamp, CountsOutsideOneTo32AreClamped) {
 INSTANTIATE_TEST_SUITE_P(BelowOneAndAbove32, OctaveClamp,
                          ::testing::Values(OctaveCase{0, 1}, OctaveCase{-7, 1},
                                            OctaveCase{std::numeric_limits<std::int32_t>::min(), 1},
-                                           OctaveCase{33, 32}, OctaveCase{1000, 32}));
+                                           OctaveCase{33, 32}, OctaveCase{1000, 32}),
+                         [](const ::testing::TestParamInfo<OctaveCase>& info) {
+                             return CaseNames::Number(info.param.octaves) + "_octaves";
+                         });
 
 TEST_F(NoiseSettings, OneOctaveIsPlainNoise) {
     EXPECT_EQ(opnoise(1, 0.5, 0.3, 0.2, 0.1), noise(0.3, 0.2, 0.1));
@@ -194,17 +208,20 @@ TEST_P(OctaveSum, WeightedMeanOfTheOctavesAtAQuarter) {
     EXPECT_EQ(opnoise(c.octaves, c.persistence, 0.25, 0, 0), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(PersistenceClampedToZeroOne, OctaveSum,
-                         ::testing::Values(
-                             // noise(0.25, 0, 0) and noise(0.5, 0, 0) = 1/2, weighted 1 and 1/2.
-                             PersistenceCase{2, 0.5, 281.0 / 512},
-                             // Persistence 0 or below: the first octave alone.
-                             PersistenceCase{3, 0.0, kNoiseQuarter},
-                             PersistenceCase{3, -2.0, kNoiseQuarter},
-                             PersistenceCase{3, -0.0, kNoiseQuarter},
-                             // Above 1 acts as 1: the plain mean, about 0.537.
-                             PersistenceCase{2, 1.0, 1099.0 / 2048},
-                             PersistenceCase{2, 3.0, 1099.0 / 2048}));
+INSTANTIATE_TEST_SUITE_P(
+    PersistenceClampedToZeroOne, OctaveSum,
+    ::testing::Values(
+        // noise(0.25, 0, 0) and noise(0.5, 0, 0) = 1/2, weighted 1 and 1/2.
+        PersistenceCase{2, 0.5, 281.0 / 512},
+        // Persistence 0 or below: the first octave alone.
+        PersistenceCase{3, 0.0, kNoiseQuarter}, PersistenceCase{3, -2.0, kNoiseQuarter},
+        PersistenceCase{3, -0.0, kNoiseQuarter},
+        // Above 1 acts as 1: the plain mean, about 0.537.
+        PersistenceCase{2, 1.0, 1099.0 / 2048}, PersistenceCase{2, 3.0, 1099.0 / 2048}),
+    [](const ::testing::TestParamInfo<PersistenceCase>& info) {
+        return CaseNames::Join({CaseNames::Number(info.param.octaves), "octaves", "persistence",
+                                CaseNames::Number(info.param.persistence)});
+    });
 
 TEST_F(NoiseSettings, NaNPersistenceIsAnInvalidOperation) {
     NoiseTest::ExpectInvalidOperation([] { opnoise(5, kNaN, 0.25, 0, 0); });

@@ -12,6 +12,7 @@
 #include <ostream>
 #include <string>
 
+#include "CaseNames.h"
 #include "Extended.h"
 #include "RuntimeTestSupport.h"
 
@@ -34,6 +35,10 @@ void PrintTo(const IntegerCase& c, std::ostream* os) {
     *os << std::setprecision(21) << c.value;
 }
 
+std::string ValueName(const testing::TestParamInfo<IntegerCase>& info) {
+    return CaseNames::Number(info.param.value);
+}
+
 class TruncToInt64Test : public testing::TestWithParam<IntegerCase> {};
 
 TEST_P(TruncToInt64Test, TruncatesTowardZero) {
@@ -43,7 +48,8 @@ TEST_P(TruncToInt64Test, TruncatesTowardZero) {
 INSTANTIATE_TEST_SUITE_P(InRange, TruncToInt64Test,
                          testing::Values(IntegerCase{2.9L, 2}, IntegerCase{-2.9L, -2},
                                          IntegerCase{-0.5L, 0}, IntegerCase{-0x1p63L, kInt64Min},
-                                         IntegerCase{0x1p63L - 1, kInt64Max}));
+                                         IntegerCase{0x1p63L - 1, kInt64Max}),
+                         ValueName);
 
 class RoundToInt64Test : public testing::TestWithParam<IntegerCase> {};
 
@@ -56,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(InRange, RoundToInt64Test,
                                          IntegerCase{2.5L, 2}, IntegerCase{-0.5L, 0},
                                          IntegerCase{-1.5L, -2}, IntegerCase{2.4L, 2},
                                          IntegerCase{-2.6L, -3}, IntegerCase{-0x1p63L, kInt64Min},
-                                         IntegerCase{0x1p63L - 1, kInt64Max}));
+                                         IntegerCase{0x1p63L - 1, kInt64Max}),
+                         ValueName);
 
 TEST(CheckedSteps, ValuesWithoutAnInt64PartAreInvalidOperations) {
     for (const Extended value : {0x1p63L, -0x1p63L - 1, 1e30L, kInfinity, -kInfinity, kNaN}) {
@@ -128,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                               RuntimeTestSupport::kDivisionByZero},
                     FaultCase{"Overflow", [] { Platform::StoreDouble(1e400L); },
                               RuntimeTestSupport::kOverflow}),
-    [](const testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
+    CaseNames::ByName());
 
 TEST(FaultMessages, ConversionErrorQuotesTheTextVerbatim) {
     for (const std::string text : {"", "  abc ", "%s", "\xE3\x81\x82"}) {

@@ -12,6 +12,7 @@
 #include <ostream>
 #include <string>
 
+#include "CaseNames.h"
 #include "NumberText.h"
 
 namespace {
@@ -64,7 +65,10 @@ INSTANTIATE_TEST_SUITE_P(
                     GeneralCase{0.1087339700215465, "0.108733970021546"},
                     GeneralCase{0.7299696339194095, "0.729969633919409"},
                     GeneralCase{-38.50120341587035, "-38.5012034158703"},
-                    GeneralCase{121.2866207689205, "121.28662076892"}));
+                    GeneralCase{121.2866207689205, "121.28662076892"}),
+    [](const testing::TestParamInfo<GeneralCase>& info) {
+        return CaseNames::Number(info.param.value);
+    });
 
 struct FixedCase {
     double value;
@@ -77,6 +81,11 @@ void PrintTo(const FixedCase& c, std::ostream* os) {
 }
 
 class FixedFormatTest : public testing::TestWithParam<FixedCase> {};
+
+std::string FixedName(const testing::TestParamInfo<FixedCase>& info) {
+    return CaseNames::Join(
+        {CaseNames::Number(info.param.value), CaseNames::Number(info.param.decimals) + "decimals"});
+}
 
 TEST_P(FixedFormatTest, WritesExactlyTheDecimals) {
     const auto& [value, decimals, text] = GetParam();
@@ -94,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // Eighteenth digit 4 in the exact value, 5 after the 18-digit step:
                     // rounded up (printf: ...374 and ...747).
                     FixedCase{0.6509344730398537, 17, "0.65093447303985375"},
-                    FixedCase{0.18072637992393747, 17, "0.18072637992393748"}));
+                    FixedCase{0.18072637992393747, 17, "0.18072637992393748"}),
+    FixedName);
 
 INSTANTIATE_TEST_SUITE_P(
     ThreeDecimals, FixedFormatTest,
@@ -108,11 +118,13 @@ INSTANTIATE_TEST_SUITE_P(
                     // step: rounded away from zero (printf: 0.019 and 0.249).
                     FixedCase{0.0195, 3, "0.020"}, FixedCase{0.2495, 3, "0.250"},
                     // Plain notation at any magnitude: 18 digits, then zeros.
-                    FixedCase{1e300, 3, "100000000000000005" + std::string(283, '0') + ".000"}));
+                    FixedCase{1e300, 3, "100000000000000005" + std::string(283, '0') + ".000"}),
+    FixedName);
 
 INSTANTIATE_TEST_SUITE_P(NoDecimals, FixedFormatTest,
                          testing::Values(FixedCase{2.5, 0, "3"}, FixedCase{-0.4, 0, "0"},
-                                         FixedCase{1e17 + 16, 0, "100000000000000016"}));
+                                         FixedCase{1e17 + 16, 0, "100000000000000016"}),
+                         FixedName);
 
 TEST(NumberFormat, WritesTheLocaleSeparator) {
     const std::string twoByteSeparator = "\xD9\xAB";

@@ -10,6 +10,7 @@
 #include <ostream>
 #include <string>
 
+#include "CaseNames.h"
 #include "NumberText.h"
 #include "RuntimeTestSupport.h"
 
@@ -33,6 +34,14 @@ struct AcceptedText {
 
 void PrintTo(const AcceptedText& c, std::ostream* os) {
     *os << Printable(c.text) << " with " << Printable(c.separator);
+}
+
+// The text spelled out, and the separator where it is not the full stop.
+template <typename Case>
+std::string TextName(const testing::TestParamInfo<Case>& info) {
+    const std::string text = CaseNames::Text(info.param.text);
+    if (info.param.separator == ".") return text;
+    return CaseNames::Join({text, "With" + CaseNames::Text(info.param.separator)});
 }
 
 class AcceptedTextTest : public testing::TestWithParam<AcceptedText> {};
@@ -60,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The locale's separator, one or more bytes, replaces the full stop.
         AcceptedText{"1,5", ",", 1.5L}, AcceptedText{",", ",", 0.0L},
         AcceptedText{std::string("1") + kTwoByteSeparator + "5", kTwoByteSeparator, 1.5L},
-        AcceptedText{std::string("-") + kTwoByteSeparator + "5e1", kTwoByteSeparator, -5.0L}));
+        AcceptedText{std::string("-") + kTwoByteSeparator + "5e1", kTwoByteSeparator, -5.0L}),
+    TextName<AcceptedText>);
 
 struct RefusedText {
     std::string text;
@@ -102,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedText{"\xEF\xBC\x91", "."},
                     // With another separator the full stop is just a foreign character.
                     RefusedText{"1.5", ","}, RefusedText{"1,5,0", ","},
-                    RefusedText{"1\xD9", kTwoByteSeparator}));
+                    RefusedText{"1\xD9", kTwoByteSeparator}),
+    TextName<RefusedText>);
 
 // A second separator, as the window reads its fields in a comma locale: either
 // one stands for the decimal separator, but a text still holds one at most.
@@ -152,12 +163,13 @@ INSTANTIATE_TEST_SUITE_P(
                     TwoSeparators{"TwoBytesThenFullStop", kTwoByteOneAndAHalf + ".0",
                                   kTwoByteSeparator, std::nullopt},
                     TwoSeparators{"FullStopInExponent", "1.5e.5", ",", std::nullopt}),
-    [](const testing::TestParamInfo<TwoSeparators>& info) { return info.param.name; });
+    CaseNames::ByName());
 
 // The value is formed correctly rounded to the 64-bit significand, and only
 // then rounded to double; the two steps differ from a direct rounding where
 // the first lands on a double's halfway point.
 struct Formation {
+    const char* name;
     std::string text;
     Extended extended;
     double stored;
@@ -170,7 +182,7 @@ void PrintTo(const Formation& c, std::ostream* os) {
 class FormationTest : public testing::TestWithParam<Formation> {};
 
 TEST_P(FormationTest, RoundsToExtendedThenToDouble) {
-    const auto& [text, extended, stored] = GetParam();
+    const auto& [name, text, extended, stored] = GetParam();
     EXPECT_EQ(TextToExtended(text), extended);
     EXPECT_EQ(TextToDouble(text), stored);
 }
@@ -181,22 +193,27 @@ const std::string kExtendedHalfwayAboveOne =
 
 INSTANTIATE_TEST_SUITE_P(
     Values, FormationTest,
-    testing::Values(Formation{"0.1", 0.1L, 0.1}, Formation{"-5.05", -5.05L, -5.05},
-                    // 2^53 + 1 + 1e-7: the nearest double is 2^53 + 2, but the extended
-                    // value 2^53 + 1 is a double halfway point and rounds to even.
-                    Formation{"9007199254740993.0000001", 9007199254740993.0L, 9007199254740992.0},
-                    // An exact halfway text rounds to even; a 1 ten thousand digits
-                    // further on tips it up, so no digit may be dropped.
-                    Formation{kExtendedHalfwayAboveOne, 1.0L, 1.0},
-                    Formation{kExtendedHalfwayAboveOne + std::string(10'000, '0') + "1",
-                              1.0L + 0x1p-63L, 1.0},
-                    // A 1 preceded by ten thousand zeros, moved back by the exponent.
-                    Formation{"0." + std::string(9'999, '0') + "1e10000", 1.0L, 1.0},
-                    // Underflow is no fault: denormals, then zero.
-                    Formation{"1e-400", 1e-400L, 0.0}, Formation{"4e-4951", 4e-4951L, 0.0},
-                    Formation{"1e-99999999999999999999", 0.0L, 0.0},
-                    Formation{"0e99999999999999999999", 0.0L, 0.0},
-                    Formation{"1.7976931348623157e308", 1.7976931348623157e308L, DBL_MAX}));
+    testing::Values(
+        Formation{"OneTenth", "0.1", 0.1L, 0.1}, Formation{"Minus5_05", "-5.05", -5.05L, -5.05},
+        // 2^53 + 1 + 1e-7: the nearest double is 2^53 + 2, but the extended
+        // value 2^53 + 1 is a double halfway point and rounds to even.
+        Formation{"DoubleRoundingAboveTwoTo53", "9007199254740993.0000001", 9007199254740993.0L,
+                  9007199254740992.0},
+        // An exact halfway text rounds to even; a 1 ten thousand digits
+        // further on tips it up, so no digit may be dropped.
+        Formation{"HalfwayRoundsToEven", kExtendedHalfwayAboveOne, 1.0L, 1.0},
+        Formation{"FarDigitTipsHalfwayUp",
+                  kExtendedHalfwayAboveOne + std::string(10'000, '0') + "1", 1.0L + 0x1p-63L, 1.0},
+        // A 1 preceded by ten thousand zeros, moved back by the exponent.
+        Formation{"TenThousandZerosThenExponent", "0." + std::string(9'999, '0') + "1e10000", 1.0L,
+                  1.0},
+        // Underflow is no fault: denormals, then zero.
+        Formation{"BelowTheDoublesToZero", "1e-400", 1e-400L, 0.0},
+        Formation{"ExtendedDenormalToZero", "4e-4951", 4e-4951L, 0.0},
+        Formation{"HugeNegativeExponent", "1e-99999999999999999999", 0.0L, 0.0},
+        Formation{"ZeroWithHugeExponent", "0e99999999999999999999", 0.0L, 0.0},
+        Formation{"LargestDouble", "1.7976931348623157e308", 1.7976931348623157e308L, DBL_MAX}),
+    CaseNames::ByName());
 
 TEST(TextToNumber, KeepsTheSignOfZero) {
     EXPECT_TRUE(std::signbit(TextToExtended("-0")));
