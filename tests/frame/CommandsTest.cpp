@@ -2,8 +2,10 @@
 // scroll buttons, the read-out under the mouse, and what each failure leaves.
 #include <gtest/gtest.h>
 
+#include <QKeySequence>
 #include <QTest>
 
+#include "CaseNames.h"
 #include "FrameTesting.h"
 #include "NoiseUnit.h"
 #include "NumberText.h"
@@ -37,6 +39,16 @@ struct KeyRelease {
 
 class KeysInFields : public testing::TestWithParam<KeyRelease> {};
 
+// "Edit4_CtrlReturn": the field, then the key with its modifiers.
+std::string KeyReleaseName(const testing::TestParamInfo<KeyRelease>& info) {
+    const KeyRelease& release = info.param;
+    QString key = QKeySequence(QKeyCombination(release.modifiers, release.key))
+                      .toString(QKeySequence::PortableText);
+    key.remove(QLatin1Char('+'));
+    return CaseNames::Join(
+        {"Edit" + CaseNames::Number(release.field), CaseNames::Text(key.toStdString())});
+}
+
 // A new x typed but not entered shows in Edit1 only once a draw has run.
 TEST_P(KeysInFields, OnlyEnterInTheInputFieldsDraws) {
     const KeyRelease& release = GetParam();
@@ -60,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeysInFields,
                                          KeyRelease{8, Qt::Key_Return, Qt::NoModifier, true},
                                          KeyRelease{1, Qt::Key_Return, Qt::NoModifier, false},
                                          KeyRelease{3, Qt::Key_A, Qt::NoModifier, false},
-                                         KeyRelease{8, Qt::Key_Escape, Qt::NoModifier, false}));
+                                         KeyRelease{8, Qt::Key_Escape, Qt::NoModifier, false}),
+                         KeyReleaseName);
 
 TEST(Commands, OctaveBoxSwitchesCaptionAndValueAndBack) {
     const auto form = OpenWindow();
@@ -109,7 +122,10 @@ TEST_P(Scrolling, MovesTheRangeByItsWidthInFifteenDigitTexts) {
 INSTANTIATE_TEST_SUITE_P(Presses, Scrolling,
                          testing::Values(ScrollCase{"R", "5.05", "10.15"},
                                          ScrollCase{"L", "-5.15", "-0.0499999999999998"},
-                                         ScrollCase{"RRLL", "-0.0500000000000007", "5.05"}));
+                                         ScrollCase{"RRLL", "-0.0500000000000007", "5.05"}),
+                         [](const testing::TestParamInfo<ScrollCase>& info) {
+                             return std::string(info.param.presses);
+                         });
 
 TEST(Commands, ScrollingStartsFromTheLastDrawnRangeAndTakesOtherTypedFields) {
     const auto form = OpenWindow();
@@ -129,6 +145,17 @@ struct ReadOut {
 
 class CoordinateReadOut : public testing::TestWithParam<ReadOut> {};
 
+// "x335_y196_Middle": the pixel, then the modifiers and the button.
+std::string ReadOutName(const testing::TestParamInfo<ReadOut>& info) {
+    const ReadOut& readOut = info.param;
+    const std::string button = readOut.button == Qt::LeftButton    ? "Left"
+                               : readOut.button == Qt::RightButton ? "Right"
+                                                                   : "Middle";
+    const std::string shift = readOut.modifiers.testFlag(Qt::ShiftModifier) ? "Shift" : "";
+    return CaseNames::Join({"x" + CaseNames::Number(readOut.pixel.x()),
+                            "y" + CaseNames::Number(readOut.pixel.y()), shift + button});
+}
+
 TEST_P(CoordinateReadOut, ReleasingAnyButtonWritesTheGraphPointIntoTheTitle) {
     const ReadOut& readOut = GetParam();
     const auto form = OpenWindow();
@@ -145,7 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
                 Qt::ShiftModifier,
                 "Perlin Noise  (x,  y)  =  (-0.050,   1.000)"},
         ReadOut{{335, 196}, Qt::MiddleButton, {}, "Perlin Noise  (x,  y)  =  (2.500,   0.476)"},
-        ReadOut{{7, 374}, Qt::LeftButton, {}, "Perlin Noise  (x,  y)  =  (0.003,   0.001)"}));
+        ReadOut{{7, 374}, Qt::LeftButton, {}, "Perlin Noise  (x,  y)  =  (0.003,   0.001)"}),
+    ReadOutName);
 
 TEST(Commands, PointFieldsTakeBlanksAndExponentsAndRefuseACommaSeparator) {
     const auto form = OpenWindow();
@@ -209,7 +237,11 @@ INSTANTIATE_TEST_SUITE_P(
                     DrawFailure{4, "x", "'x' は浮動小数点数ではありません", DrawFailure::Blank},
                     DrawFailure{7, "-0.05", "不正な浮動小数点数演算命令", DrawFailure::Blank},
                     DrawFailure{8, "1.00", "0 による浮動小数点数除算", DrawFailure::Blank},
-                    DrawFailure{2, "1e300", "不正な浮動小数点数演算命令", DrawFailure::Complete}));
+                    DrawFailure{2, "1e300", "不正な浮動小数点数演算命令", DrawFailure::Complete}),
+    [](const testing::TestParamInfo<DrawFailure>& info) {
+        return CaseNames::Join(
+            {"Edit" + CaseNames::Number(info.param.field), CaseNames::Text(info.param.text)});
+    });
 
 TEST(Commands, AFailingDrawKeepsTheChangesOfTheCommandThatStartedIt) {
     const auto form = OpenWindow();

@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <string>
 
+#include "CaseNames.h"
 #include "Extended.h"
 #include "Fonts.h"
 #include "FrameTesting.h"
@@ -168,6 +169,17 @@ struct TickFrame {
 
 class TicksLikeEveryInteger : public testing::TestWithParam<TickFrame> {};
 
+// "Minus0Dot5_to_2Dot5", with Top and Bottom where they are not the usual.
+std::string TickFrameName(const testing::TestParamInfo<TickFrame>& info) {
+    const TickFrame& frame = info.param;
+    std::string name =
+        CaseNames::Join({CaseNames::Text(frame.left), "to", CaseNames::Text(frame.right)});
+    if (frame.top != TickFrame{}.top || frame.bottom != TickFrame{}.bottom)
+        name = CaseNames::Join(
+            {name, "top", CaseNames::Text(frame.top), "bottom", CaseNames::Text(frame.bottom)});
+    return name;
+}
+
 TEST_P(TicksLikeEveryInteger, SamePixelsAndSameFault) {
     const TickFrame& frame = GetParam();
     const auto form = OpenWindow();
@@ -202,7 +214,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TickFrame{"-4", "4", "-1", "0.2"},            // top below bottom
                     TickFrame{"0.49", "0.51"},                    // ticks far outside the bitmap
                     TickFrame{"5", "-5"},                         // right below left: none
-                    TickFrame{"-2", "3", "1e-300", "0"}));        // the first label's row fails
+                    TickFrame{"-2", "3", "1e-300", "0"}),         // the first label's row fails
+    TickFrameName);
 
 TEST(GraphDrawing, LabelsOfNumbersBeyond32BitsAreTheTrueNumbers) {
     const auto form = OpenWindow();

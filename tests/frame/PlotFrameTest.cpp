@@ -5,6 +5,7 @@
 #include <QTest>
 #include <limits>
 
+#include "CaseNames.h"
 #include "Extended.h"
 #include "FloatFault.h"
 #include "FrameTesting.h"
@@ -92,6 +93,7 @@ TEST(PlotFrame, FarPixelsSaturateTo32BitsAndBeyond64BitsAreInvalid) {
 // A range field that fails stops the set-up there: the fields before it are
 // new, the later ones and the bitmap are old, and nothing is drawn.
 struct SetupFailure {
+    const char* name;
     const char* left;
     const char* top;
     const char* right;
@@ -101,10 +103,13 @@ struct SetupFailure {
 };
 
 const SetupFailure kSetupFailures[] = {
-    {"-1", "abc", "5.05", "-0.05", "'abc' は浮動小数点数ではありません", -1, 1, 5.05, -0.05},
-    {"-2", "2", "1e400", "-0.05", "浮動小数点数のオーバーフロー", -2, 2, 5.05, -0.05},
-    {"-1e308", "3", "1.7e308", "-1", "浮動小数点数のオーバーフロー", -1e308, 3, 1.7e308, -1},
-    {"", "1", "5", "0", "'' は浮動小数点数ではありません", -0.05, 1, 5.05, -0.05},
+    {"TopNotANumber", "-1", "abc", "5.05", "-0.05", "'abc' は浮動小数点数ではありません", -1, 1,
+     5.05, -0.05},
+    {"RightOverflows", "-2", "2", "1e400", "-0.05", "浮動小数点数のオーバーフロー", -2, 2, 5.05,
+     -0.05},
+    {"WidthOverflows", "-1e308", "3", "1.7e308", "-1", "浮動小数点数のオーバーフロー", -1e308, 3,
+     1.7e308, -1},
+    {"LeftEmpty", "", "1", "5", "0", "'' は浮動小数点数ではありません", -0.05, 1, 5.05, -0.05},
 };
 
 class FailingSetup : public testing::TestWithParam<SetupFailure> {};
@@ -131,7 +136,8 @@ TEST_P(FailingSetup, KeepsThePictureAndTheFieldsAfterTheBadOne) {
     EXPECT_EQ(form->Edit1->text(), valueBefore);
 }
 
-INSTANTIATE_TEST_SUITE_P(RangeFields, FailingSetup, testing::ValuesIn(kSetupFailures));
+INSTANTIATE_TEST_SUITE_P(RangeFields, FailingSetup, testing::ValuesIn(kSetupFailures),
+                         CaseNames::ByName());
 
 TEST(PlotFrame, AnImageNoPixelsWideFailsAfterTheRangesAreRead) {
     const auto form = OpenWindow();

@@ -3,6 +3,7 @@
 // box and no report.
 #include <gtest/gtest.h>
 
+#include "CaseNames.h"
 #include "FloatFault.h"
 #include "FrameTesting.h"
 #include "NoiseUnit.h"
@@ -89,6 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
                     FailingField{2, "1e400", Platform::FloatOverflow().what()},
                     // A coordinate with no 64-bit integer part fails inside the scans.
                     FailingField{2, "1e300", Platform::InvalidOperation().what()},
-                    FailingField{4, "-1e19", Platform::InvalidOperation().what()}));
+                    FailingField{4, "-1e19", Platform::InvalidOperation().what()}),
+    [](const testing::TestParamInfo<FailingField>& info) {
+        return CaseNames::Join(
+            {"Edit" + CaseNames::Number(info.param.field), CaseNames::Text(info.param.text)});
+    });
 
 }  // namespace

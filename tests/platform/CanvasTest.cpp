@@ -6,6 +6,7 @@
 
 #include "Bitmap.h"
 #include "Canvas.h"
+#include "CaseNames.h"
 #include "PixelProbe.h"
 
 using PixelProbe::ChangedArea;
@@ -109,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                  QRect(14, 0, 2, kHeight)},
         LineCase{"HugeMissingTheBitmap", 1.0, 2, {5, kFar}, {-kFar, 7}, QRect()},
         LineCase{"WhollyLeftOfTheBitmap", 1.0, 2, {-50, 5}, {-10, 25}, QRect()}),
-    [](const testing::TestParamInfo<LineCase>& info) { return info.param.name; });
+    CaseNames::ByName());
 
 // A slanted line with far endpoints must look like the same line drawn from
 // endpoints close to the bitmap.
@@ -166,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{"InsideAtDoubleDensity", 2.0, {2, 3}, {6, 8}, QRect(2, 3, 4, 5)},
         FillCase{"HugeCoversAll", 1.0, {-kFar, -kFar}, {kFar, kFar}, QRect(0, 0, kWidth, kHeight)},
         FillCase{"ReversedIsEmpty", 1.0, {6, 8}, {2, 3}, QRect()}),
-    [](const testing::TestParamInfo<FillCase>& info) { return info.param.name; });
+    CaseNames::ByName());
 
 TEST(FillRectTest, ClearBrushFillsNothing) {
     QImage image = MakeBitmap(kWidth, kHeight, 1.0);
@@ -243,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"LeftBearing", 1.0, "jj", {.bold = true}, {10, 5}},
                     TextCase{"Japanese", 1.0, "描画", {}, {10, 5}},
                     TextCase{"PartlyOutside", 1.0, "-10", {.bold = true}, {110, 30}}),
-    [](const testing::TestParamInfo<TextCase>& info) { return info.param.name; });
+    CaseNames::ByName());
 
 TEST(CanvasTest, EmptyBitmapAcceptsDrawingAndShowsNothing) {
     QImage image = MakeBitmap(kWidth, 0, 1.0);

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "Button.h"
+#include "CaseNames.h"
 #include "CheckBox.h"
 #include "Edit.h"
 #include "FakeMessageBoxes.h"
@@ -54,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"Letter", Qt::Key_A, Qt::NoModifier, false, 'A'},
         KeyCase{"Digit", Qt::Key_5, Qt::NoModifier, false, '5'},
         KeyCase{"ArrowIsNotEnter", Qt::Key_Left, Qt::NoModifier, false, 0}),
-    [](const testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
+    CaseNames::ByName());
 
 TEST(EditTest, HasNoLengthLimit) {
     Platform::Edit edit;

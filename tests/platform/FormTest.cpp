@@ -4,6 +4,7 @@
 #include <QSize>
 #include <QStringList>
 
+#include "CaseNames.h"
 #include "Form.h"
 
 using Platform::Form;
@@ -53,9 +54,7 @@ TEST_P(FormShowTest, FirstShowRunsOnShowThenOnResize) {
 INSTANTIATE_TEST_SUITE_P(Sizes, FormShowTest,
                          testing::Values(ShowCase{"OnShowChangesTheSize", QSize(680, 546), true},
                                          ShowCase{"AlreadyAtItsSize", QSize(672, 512), false}),
-                         [](const testing::TestParamInfo<ShowCase>& info) {
-                             return info.param.name;
-                         });
+                         CaseNames::ByName());
 
 TEST(FormTest, CaptionAndClientAreaAreTheWindowsOwn) {
     Form form;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <ostream>
 
+#include "CaseNames.h"
 #include "MessageBoxes.h"
 
 namespace {
@@ -104,6 +105,6 @@ INSTANTIATE_TEST_SUITE_P(
                 "0 による浮動小数点数除算", QMessageBox::Critical, "0 による浮動小数点数除算."},
         BoxCase{"Message", [](const QString& t) { Platform::CurrentMessageBoxes().ShowMessage(t); },
                 "<b>head</b>\n\r\n\rline\n\r", QMessageBox::NoIcon, "<b>head</b>\n\nline\n"}),
-    [](const testing::TestParamInfo<BoxCase>& info) { return info.param.name; });
+    CaseNames::ByName());
 
 }  // namespace
