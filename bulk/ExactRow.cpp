@@ -17,6 +17,9 @@ void ExactRow(Function function, std::int32_t version, const Line& line, std::sp
 void Prepare() {
     NoiseUnit::pPerlin(0.0, 0.0, 0.0);
     NoiseUnit::noise(0.0, 0.0, 0.0);
+    // The first call chooses the instruction set; made here, before any
+    // worker thread calls.
+    InstructionSet();
 }
 
 }  // namespace NoiseBulk

@@ -10,6 +10,7 @@
 #include <hwy/highway.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <limits>
 
@@ -126,8 +127,7 @@ HWY_INLINE CornerHashes GatheredHashes(VI cx, VI cy, VI cz) {
             Hash(hn::Add(bb, one))};
 }
 
-// The same for lanes that share one cell, the usual case along a finely
-// sampled row: looked up once and broadcast.
+// The same for lanes that share one cell: looked up once and broadcast.
 HWY_INLINE CornerHashes SharedHashes(std::int32_t cx, std::int32_t cy, std::int32_t cz) {
     const DI di;
     const auto hash = [](std::int32_t index) { return NoiseUnit::ImprovedPerm[index & 255]; };
@@ -142,12 +142,47 @@ HWY_INLINE CornerHashes SharedHashes(std::int32_t cx, std::int32_t cy, std::int3
             hn::Set(di, hash(ab + 1)), hn::Set(di, hash(bb + 1))};
 }
 
-// Whether all lanes hold the same three cell indices.
-HWY_INLINE bool OneCell(VI cx, VI cy, VI cz) {
+// Along a row only one coordinate changes, so the lanes of a vector mostly lie
+// in one cell, or in two neighbouring ones: then the corners are looked up
+// once per cell and broadcast instead of gathered lane by lane.
+struct LaneCells {
+    std::array<std::int32_t, 3> first, last;  // the cells of the first and the last lane
+    hn::Mask<DI> inFirst;                     // lanes in the first lane's cell
+    bool inTwo;                               // every lane in one of those two cells
+};
+
+HWY_INLINE LaneCells CellsOf(VI cx, VI cy, VI cz) {
     const DI di;
-    return hn::AllTrue(di, hn::And(hn::Eq(cx, hn::Set(di, hn::GetLane(cx))),
-                                   hn::And(hn::Eq(cy, hn::Set(di, hn::GetLane(cy))),
-                                           hn::Eq(cz, hn::Set(di, hn::GetLane(cz))))));
+    constexpr std::size_t kMaxLanes = HWY_MAX_BYTES / sizeof(double);
+    HWY_ALIGN std::int32_t x[kMaxLanes], y[kMaxLanes], z[kMaxLanes];
+    hn::Store(cx, di, x);
+    hn::Store(cy, di, y);
+    hn::Store(cz, di, z);
+    const std::size_t n = hn::Lanes(di) - 1;
+    const std::array<std::int32_t, 3> first{x[0], y[0], z[0]}, last{x[n], y[n], z[n]};
+    const auto in = [&](const std::array<std::int32_t, 3>& cell) HWY_ATTR {
+        return hn::And(hn::Eq(cx, hn::Set(di, cell[0])),
+                       hn::And(hn::Eq(cy, hn::Set(di, cell[1])), hn::Eq(cz, hn::Set(di, cell[2]))));
+    };
+    const auto inFirst = in(first);
+    return {first, last, inFirst, hn::AllTrue(di, hn::Or(inFirst, in(last)))};
+}
+
+HWY_INLINE CornerHashes Blend(hn::Mask<DI> m, const CornerHashes& a, const CornerHashes& b) {
+    return {hn::IfThenElse(m, a.h000, b.h000), hn::IfThenElse(m, a.h100, b.h100),
+            hn::IfThenElse(m, a.h010, b.h010), hn::IfThenElse(m, a.h110, b.h110),
+            hn::IfThenElse(m, a.h001, b.h001), hn::IfThenElse(m, a.h101, b.h101),
+            hn::IfThenElse(m, a.h011, b.h011), hn::IfThenElse(m, a.h111, b.h111)};
+}
+
+HWY_INLINE CornerHashes HashesOf(VI cx, VI cy, VI cz) {
+    const LaneCells cells = CellsOf(cx, cy, cz);
+    if (!cells.inTwo) return GatheredHashes(cx, cy, cz);
+    const auto& [x0, y0, z0] = cells.first;
+    const CornerHashes first = SharedHashes(x0, y0, z0);
+    if (cells.first == cells.last) return first;
+    const auto& [x1, y1, z1] = cells.last;
+    return Blend(cells.inFirst, first, SharedHashes(x1, y1, z1));
 }
 
 V Perlin(const Point3& p) {
@@ -157,10 +192,7 @@ V Perlin(const Point3& p) {
     const CellSplit sz = SplitCoordinate(p.z);
     const V fx = sx.fraction, fy = sy.fraction, fz = sz.fraction;
     const V u = QuinticEase(fx), v = QuinticEase(fy), w = QuinticEase(fz);
-    const CornerHashes h =
-        OneCell(sx.cell, sy.cell, sz.cell)
-            ? SharedHashes(hn::GetLane(sx.cell), hn::GetLane(sy.cell), hn::GetLane(sz.cell))
-            : GatheredHashes(sx.cell, sy.cell, sz.cell);
+    const CornerHashes h = HashesOf(sx.cell, sy.cell, sz.cell);
 
     const V minusOne = hn::Set(d, -1.0);
     const V gx = hn::Add(fx, minusOne), gy = hn::Add(fy, minusOne), gz = hn::Add(fz, minusOne);
@@ -268,6 +300,27 @@ HWY_INLINE CornerGradients SharedGradients(std::int32_t x0, std::int32_t y0, std
             gradient(b00 + z1), gradient(b10 + z1), gradient(b01 + z1), gradient(b11 + z1)};
 }
 
+HWY_INLINE Gradient Blend(M m, const Gradient& a, const Gradient& b) {
+    return {hn::IfThenElse(m, a.x, b.x), hn::IfThenElse(m, a.y, b.y), hn::IfThenElse(m, a.z, b.z)};
+}
+
+HWY_INLINE CornerGradients GradientsOf(const LatticeSplit& sx, const LatticeSplit& sy,
+                                       const LatticeSplit& sz) {
+    const D d;
+    const LaneCells cells = CellsOf(sx.b0, sy.b0, sz.b0);
+    if (!cells.inTwo) return GatheredGradients(sx, sy, sz);
+    const auto& [x0, y0, z0] = cells.first;
+    const CornerGradients a = SharedGradients(x0, y0, z0);
+    if (cells.first == cells.last) return a;
+    const auto& [x1, y1, z1] = cells.last;
+    const CornerGradients b = SharedGradients(x1, y1, z1);
+    // The lane mask widened from the cells' 32-bit lanes to the doubles'.
+    const M m = hn::Lt(hn::PromoteTo(d, hn::VecFromMask(DI(), cells.inFirst)), hn::Zero(d));
+    return {Blend(m, a.g000, b.g000), Blend(m, a.g100, b.g100), Blend(m, a.g010, b.g010),
+            Blend(m, a.g110, b.g110), Blend(m, a.g001, b.g001), Blend(m, a.g101, b.g101),
+            Blend(m, a.g011, b.g011), Blend(m, a.g111, b.g111)};
+}
+
 HWY_INLINE V GradDot3(const Gradient& g, V rx, V ry, V rz) {
     return Formula::Dot3(Lanes{rx}, Lanes{ry}, Lanes{rz}, Lanes{g.x}, Lanes{g.y}, Lanes{g.z}).v;
 }
@@ -276,10 +329,7 @@ V pPerlin(const Point3& p) {
     const LatticeSplit sx = LatticeSetup(p.x);
     const LatticeSplit sy = LatticeSetup(p.y);
     const LatticeSplit sz = LatticeSetup(p.z);
-    const CornerGradients g =
-        OneCell(sx.b0, sy.b0, sz.b0)
-            ? SharedGradients(hn::GetLane(sx.b0), hn::GetLane(sy.b0), hn::GetLane(sz.b0))
-            : GatheredGradients(sx, sy, sz);
+    const CornerGradients g = GradientsOf(sx, sy, sz);
     const V easeX = CubicEase(sx.r0), easeY = CubicEase(sy.r0), easeZ = CubicEase(sz.r0);
 
     const auto layer = [&](const Gradient& g00, const Gradient& g10, const Gradient& g01,
