@@ -1,7 +1,7 @@
 #pragma once
 
 // A push button with a click handler and a hint shown while the pointer rests
-// on it.
+// on it. With the focus it clicks on the space bar and on Enter.
 
 #include <QPushButton>
 #include <functional>
@@ -18,6 +18,9 @@ class Button : public QPushButton {
 
     // Run as an event handler on every click, by mouse or keyboard.
     std::function<void()> OnClick;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 }  // namespace Platform

@@ -45,12 +45,27 @@ Edit::Edit(QWidget* parent) : QLineEdit(parent) {
     setFont(WithDesignedDigitWidth(font()));
 }
 
+void Edit::keyPressEvent(QKeyEvent* event) {
+    if (!event->isAutoRepeat()) pressedKeys_.insert(event->key());
+    QLineEdit::keyPressEvent(event);
+}
+
+// A release whose press went elsewhere is not the field's: the Enter that
+// closed an error box lets go over the field that opened it, and reporting
+// it would draw and open the box again.
 void Edit::keyReleaseEvent(QKeyEvent* event) {
     QLineEdit::keyReleaseEvent(event);
-    if (event->isAutoRepeat() || !OnKeyUp) return;
+    if (event->isAutoRepeat() || !pressedKeys_.remove(event->key()) || !OnKeyUp) return;
     int key = VirtualKeyCode(event->key());
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     RunHandler([&] { OnKeyUp(key, modifiers); });
+}
+
+// A key still down when the focus leaves is released elsewhere, or over
+// the field only after a press it never saw.
+void Edit::focusOutEvent(QFocusEvent* event) {
+    pressedKeys_.clear();
+    QLineEdit::focusOutEvent(event);
 }
 
 // Setting the condensed font raises one more font change, which finds the

@@ -1,10 +1,11 @@
 #pragma once
 
-// A one-line input field with no length limit that reports key releases with
-// the classic virtual-key code (13 for Enter). Its font keeps digits at the
+// A one-line input field with no length limit that reports the release of a
+// key pressed in it with the classic virtual-key code (13 for Enter). Its font keeps digits at the
 // width the form was designed for.
 
 #include <QLineEdit>
+#include <QSet>
 #include <functional>
 
 namespace Platform {
@@ -20,14 +21,20 @@ class Edit : public QLineEdit {
   public:
     explicit Edit(QWidget* parent = nullptr);
 
-    // Run as an event handler when a key is released in the field; the
-    // repeated releases of a key held down are not reported, so holding Enter
-    // reports it once.
+    // Run as an event handler when a key is released in the field after the
+    // field received its press; the repeated releases of a key held down are
+    // not reported, so holding Enter reports it once.
     std::function<void(int& key, Qt::KeyboardModifiers modifiers)> OnKeyUp;
 
   protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
+
+  private:
+    // The keys pressed in the field and not yet released, as Qt key codes.
+    QSet<int> pressedKeys_;
 };
 
 }  // namespace Platform

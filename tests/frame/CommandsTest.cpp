@@ -57,7 +57,7 @@ TEST_P(KeysInFields, OnlyEnterInTheInputFieldsDraws) {
     Type(form->Edit2, "0.25");
     Platform::Edit* field = Field(*form, release.field);
     field->setFocus();
-    QTest::keyRelease(field, release.key, release.modifiers);
+    QTest::keyClick(field, release.key, release.modifiers);
     const QString drawn = Fixed17(NoiseUnit::noise(0.25, 1.53431, 1.53431));
     EXPECT_EQ(form->Edit1->text(), release.draws ? drawn : before);
 }

@@ -26,6 +26,7 @@ struct KeyCase {
     Qt::KeyboardModifiers modifiers;
     bool autoRepeat;
     std::optional<int> reported;  // the code OnKeyUp sees; none when not called
+    bool pressedInField = true;   // the field also received the key's press
 };
 
 void PrintTo(const KeyCase& c, std::ostream* out) {
@@ -39,6 +40,10 @@ TEST_P(EditKeyUpTest, ReportsTheReleasedKeysVirtualCode) {
     Platform::Edit edit;
     std::optional<int> reported;
     edit.OnKeyUp = [&](int& key, Qt::KeyboardModifiers) { reported = key; };
+    if (c.pressedInField) {
+        QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers);
+        QCoreApplication::sendEvent(&edit, &press);
+    }
     QKeyEvent release(QEvent::KeyRelease, c.key, c.modifiers, QString(), c.autoRepeat);
     QCoreApplication::sendEvent(&edit, &release);
     EXPECT_EQ(reported, c.reported);
@@ -54,8 +59,28 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"HeldReturnRepeats", Qt::Key_Return, Qt::NoModifier, true, std::nullopt},
         KeyCase{"Letter", Qt::Key_A, Qt::NoModifier, false, 'A'},
         KeyCase{"Digit", Qt::Key_5, Qt::NoModifier, false, '5'},
-        KeyCase{"ArrowIsNotEnter", Qt::Key_Left, Qt::NoModifier, false, 0}),
+        KeyCase{"ArrowIsNotEnter", Qt::Key_Left, Qt::NoModifier, false, 0},
+        // The Enter that closed a box, let go over the field.
+        KeyCase{"ReturnPressedElsewhere", Qt::Key_Return, Qt::NoModifier, false, std::nullopt,
+                false}),
     CaseNames::ByName());
+
+// Each release is matched with a press in the field: one press, one report,
+// and a press the focus took away with it never reports.
+TEST(EditTest, ReportsEachReleaseOnlyAfterItsPress) {
+    Platform::Edit edit;
+    int reports = 0;
+    edit.OnKeyUp = [&](int&, Qt::KeyboardModifiers) { ++reports; };
+    QTest::keyClick(&edit, Qt::Key_Return);
+    QTest::keyRelease(&edit, Qt::Key_Return);
+    EXPECT_EQ(reports, 1);
+
+    QTest::keyPress(&edit, Qt::Key_Enter, Qt::KeypadModifier);
+    QFocusEvent focusOut(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(&edit, &focusOut);
+    QTest::keyRelease(&edit, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(reports, 1);
+}
 
 TEST(EditTest, HasNoLengthLimit) {
     Platform::Edit edit;
@@ -82,6 +107,47 @@ TEST(EditTest, DigitsKeepTheDesignedWidthInEveryFontSet) {
         }
     }
 }
+
+struct ButtonKey {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool autoRepeat;
+    int clicksOnPress;
+    int clicks;  // after the release
+};
+
+void PrintTo(const ButtonKey& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ButtonKeyTest : public testing::TestWithParam<ButtonKey> {};
+
+// Enter clicks on its press and its release does nothing, so a box that the
+// click opens, or that Enter closes, never leads to a second click.
+TEST_P(ButtonKeyTest, ClicksOnEnterAndTheSpaceBar) {
+    const ButtonKey& c = GetParam();
+    Platform::Button button;
+    int clicks = 0;
+    button.OnClick = [&] { ++clicks; };
+    QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers, QString(), c.autoRepeat);
+    QCoreApplication::sendEvent(&button, &press);
+    EXPECT_EQ(clicks, c.clicksOnPress) << "on the press";
+    QKeyEvent release(QEvent::KeyRelease, c.key, c.modifiers, QString(), c.autoRepeat);
+    QCoreApplication::sendEvent(&button, &release);
+    EXPECT_EQ(clicks, c.clicks);
+    QTest::keyRelease(&button, c.key, c.modifiers);
+    EXPECT_EQ(clicks, c.clicks) << "on a release without its press";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ButtonKeyTest,
+    testing::Values(ButtonKey{"Return", Qt::Key_Return, Qt::NoModifier, false, 1, 1},
+                    ButtonKey{"KeypadEnter", Qt::Key_Enter, Qt::KeypadModifier, false, 1, 1},
+                    ButtonKey{"HeldReturnRepeats", Qt::Key_Return, Qt::NoModifier, true, 0, 0},
+                    ButtonKey{"SpaceBar", Qt::Key_Space, Qt::NoModifier, false, 0, 1},
+                    ButtonKey{"Letter", Qt::Key_A, Qt::NoModifier, false, 0, 0}),
+    CaseNames::ByName());
 
 TEST(CheckBoxTest, OnClickSeesTheNewStateForMouseAndSpaceBar) {
     Platform::CheckBox box;
@@ -141,7 +207,7 @@ TEST(ControlsTest, FaultInAnyHandlerShowsOneErrorBox) {
 
     Platform::Edit edit;
     edit.OnKeyUp = [&](int&, Qt::KeyboardModifiers) { fail(); };
-    QTest::keyRelease(&edit, Qt::Key_Return);
+    QTest::keyClick(&edit, Qt::Key_Return);
 
     Platform::Form form;
     form.OnShow = fail;
