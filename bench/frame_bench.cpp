@@ -46,6 +46,34 @@ void DrawWideFrameTicks(benchmark::State& state) {
     }
 }
 
+// Frames on which the rounded steps of the curves' t decide how far they get,
+// all three curves with octaves: steps of 1.4 rounded to 1 (470 samples a
+// curve), a step below half the spacing of doubles (t stands still), and
+// Right below Left on an image one pixel wide (t runs off the image).
+void DrawDegenerateFrame(benchmark::State& state) {
+    const struct {
+        const char* left;
+        const char* right;
+        int imageWidth;
+    } frames[] = {{"4503599627370496", "4503599627370965", 670},
+                  {"1e17", "1.0000000000000064e17", 670},
+                  {"2", "1", 1}};
+    const auto& frame = frames[state.range(0)];
+    NoiseUnit::NoiseVersion = NoiseUnit::kImprovedVersion;
+    TFrameForm form;
+    form.show();
+    form.resize(frame.imageWidth + kBevels, form.height());
+    form.Edit5->setText(QString::fromLatin1(frame.left));
+    form.Edit7->setText(QString::fromLatin1(frame.right));
+    form.CheckBox2->setChecked(true);
+    form.CheckBox3->setChecked(true);
+    form.CheckBox4->setChecked(true);
+    for (auto _ : state) {
+        form.Button1Click(form.Button1);
+        benchmark::DoNotOptimize(form.Image1->Image().constBits());
+    }
+}
+
 // Counts the boxes instead of opening them, so the command returns at once.
 class CountedBoxes : public Platform::MessageBoxes {
   public:
@@ -75,6 +103,7 @@ void RangeReportCommand(benchmark::State& state) {
 
 BENCHMARK(RangeReportCommand)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(DrawWideFrameTicks)->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawDegenerateFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(DrawAllCurvesWithOctaves)
     ->Args({670, 393})
     ->Args({3840, 2000})

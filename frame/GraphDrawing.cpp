@@ -103,19 +103,34 @@ void TFrameForm::DrawGraph() {
 }
 
 // One sample every FStep from Left while t stays at or below Right, t summed
-// step by step. Exact arithmetic gives at most floor(width / 2) + 1 samples;
-// the count is capped there, since a rounded t may stop moving (a step below
-// half the spacing of doubles near t) or move away from Right forever (Right
-// below Left on an image one or two pixels wide).
+// step by step and rounded to double. Where that loop ends, every sample is
+// drawn. It cannot end in two cases, and stops where nothing more would
+// change on the bitmap:
+// - t + FStep rounds back to t (a step below half the spacing of doubles near
+//   t, or a step of zero): every further pass draws the same zero-length
+//   segment again, so it is drawn once.
+// - Right below Left and a step that lands at or below Right (an image of one
+//   or two pixels): t then moves away from Right for ever, and the curve runs
+//   off to the right of the image. It stops once its pen lies further right
+//   than a pen of its width reaches into the image.
+//
+// The count stays bounded by about the image width. A step that moves t moves
+// it by at least FStep / 2: the sum is rounded to the nearest double, and
+// neighbouring spacings of doubles differ by a factor of two at most. From
+// Left to Right, FStepPixels × (Right − Left) / FPixelWidth apart, there are
+// thus at most FPixelWidth + 2 samples (twice the count of exact arithmetic),
+// and running off to the right moves the pen by a column or more per sample.
 void TFrameForm::DrawCurve(const std::function<double(double)>& sample) {
-    const std::int64_t maxSamples = static_cast<std::int64_t>(FPixelWidth) / 2 + 1;
+    const double right = FWorldBottomRight.X;
     double t = FWorldTopLeft.X;
     WorldMoveTo(t, sample(t));
-    t = StoreDouble(static_cast<Extended>(t) + FStep);
-    for (std::int64_t samples = 1;
-         samples < maxSamples && Platform::LessOrEqual(t, FWorldBottomRight.X); ++samples) {
-        WorldLineTo(t, sample(t));
-        t = StoreDouble(static_cast<Extended>(t) + FStep);
+    for (;;) {
+        const double next = StoreDouble(static_cast<Extended>(t) + FStep);
+        if (!Platform::LessOrEqual(next, right)) return;
+        WorldLineTo(next, sample(next));
+        if (next == t) return;
+        if (FStep < 0 && PixelColumn(next) > FPixelWidth + ImageCanvas().PenWidth()) return;
+        t = next;
     }
 }
 
