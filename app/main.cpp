@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "ProgramIdentity.h"
+#include "StudyController.h"
 #include "TFrameForm.h"
 
 int main(int /*argc*/, char** argv) {
@@ -14,6 +15,9 @@ int main(int /*argc*/, char** argv) {
     App::IdentifyProgram();
     const auto window = std::make_unique<TFrameForm>();
     FrameForm = window.get();
+    // The study window, its tooltip on the graph and its keys; it closes with
+    // the window and goes before it.
+    Study::StudyController study(*FrameForm);
     FrameForm->show();
     return QApplication::exec();
 }

@@ -35,6 +35,25 @@ void WriteField(Platform::Edit* field, const QString& text) {
     field->setCursorPosition(0);
 }
 
+// The point as the draw read it, with the frame, boxes and version it drew.
+Frame::DrawnView DrawnBy(const TFrameForm& form, double x, double y, double z) {
+    return Frame::DrawnView{
+        .x = x,
+        .y = y,
+        .z = z,
+        .left = form.FLeft,
+        .top = form.FTop,
+        .right = form.FRight,
+        .bottom = form.FBottom,
+        .pixelWidth = form.FPixelWidth,
+        .pixelHeight = form.FPixelHeight,
+        .curves = {form.CheckBox1->isChecked(), form.CheckBox2->isChecked(),
+                   form.CheckBox3->isChecked()},
+        .octaves = form.CheckBox4->isChecked(),
+        .version = NoiseUnit::NoiseVersion,
+    };
+}
+
 }  // namespace
 
 void TFrameForm::ConnectHandlers() {
@@ -89,6 +108,7 @@ void TFrameForm::Button1Click(QObject* /*Sender*/) {
                                                   NoiseUnit::kStandardPersistence, x, y, z)
                              : NoiseUnit::noise(x, y, z);
     WriteField(Edit1, Frame::FixedText(value, kValueDecimals));
+    if (OnDrawn) OnDrawn(DrawnBy(*this, x, y, z));
 }
 
 void TFrameForm::DrawOnEnter(QObject* Sender, int Key) {

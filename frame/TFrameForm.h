@@ -13,6 +13,7 @@
 #include "Button.h"
 #include "Canvas.h"
 #include "CheckBox.h"
+#include "DrawnView.h"
 #include "Edit.h"
 #include "Extended.h"
 #include "Form.h"
@@ -112,6 +113,9 @@ class TFrameForm : public Platform::Form {
 
     // Paints the whole graph on the image's bitmap; needs a set-up first.
     void DrawGraph();
+
+    // Told, on the main thread, after every draw command that completed.
+    std::function<void(const Frame::DrawnView&)> OnDrawn;
 
   protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -1,0 +1,21 @@
+#include "NoiseFunction.h"
+
+#include "NoiseUnit.h"
+
+namespace Study {
+
+double Evaluate(Function function, std::int32_t version, Point point) {
+    return function == Function::OctaveNoise
+               ? NoiseUnit::opnoiseOf(version, kOctaves, kPersistence, point.x, point.y, point.z)
+               : NoiseUnit::noiseOf(version, point.x, point.y, point.z);
+}
+
+void FillLatticeTables() {
+    NoiseUnit::pPerlin(0.0, 0.0, 0.0);
+}
+
+const char* FunctionName(Function function) {
+    return function == Function::OctaveNoise ? "opnoise(5, 0.5" : "noise";
+}
+
+}  // namespace Study

@@ -1,0 +1,168 @@
+#include "PlaneComputation.h"
+
+#include <QCoreApplication>
+#include <QFutureWatcher>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentMap>
+#include <algorithm>
+#include <atomic>
+#include <numeric>
+
+#include "ColourMap.h"
+#include "FloatFault.h"
+#include "PlaneRows.h"
+
+namespace Study {
+
+int StridedCount(int count, int stride) {
+    return count <= 0 ? 0 : (count + stride - 1) / stride;
+}
+
+// One request in flight: its rows, the pictures they fill, and the flag that
+// abandons them.
+struct PlaneComputation::Job {
+    PlaneRequest request;
+    bool thenFull = false;
+    int columns = 0, rows = 0;
+    std::vector<double> horizontal;  // the computed columns' coordinates
+    std::vector<int> items;          // picture × row, in reading order
+    std::vector<QImage> images;
+    std::vector<uchar*> bits;  // each image's first scan line, taken on the UI thread
+    std::vector<RowExtremes> rowRanges;
+    std::vector<std::string> rowFaults;
+    std::atomic<bool> cancelled{false};
+
+    explicit Job(const PlaneRequest& r) : request(r) {
+        const int stride = std::max(1, request.stride);
+        columns = StridedCount(request.view.width, stride);
+        rows = StridedCount(request.view.height, stride);
+        for (int c = 0; c < columns; ++c)
+            horizontal.push_back(request.view.Horizontal(static_cast<double>(c) * stride));
+        const std::size_t pictures = request.versions.size();
+        items.resize(pictures * static_cast<std::size_t>(rows));
+        std::iota(items.begin(), items.end(), 0);
+        for (std::size_t p = 0; p < pictures; ++p) {
+            images.emplace_back(columns, rows, QImage::Format_RGB32);
+            bits.push_back(columns > 0 && rows > 0 ? images.back().bits() : nullptr);
+        }
+        rowRanges.resize(items.size());
+        rowFaults.resize(items.size());
+    }
+
+    void ComputeRow(int item) {
+        if (cancelled.load(std::memory_order_relaxed) || columns == 0) return;
+        const std::size_t picture = static_cast<std::size_t>(item / rows);
+        const int row = item % rows;
+        const int stride = std::max(1, request.stride);
+        const PlaneAxes axes = AxesOf(request.plane);
+        const Point through =
+            PointInPlane(request.plane, request.point, 0.0,
+                         request.view.Vertical(static_cast<double>(row) * stride));
+        const Line line{through.x, through.y, through.z, axes.horizontal};
+        std::vector<std::uint16_t> bins(horizontal.size());
+        try {
+            rowRanges[item] = PlaneRow(request.function, request.versions[picture], line,
+                                       horizontal, ColourBoundaries(), bins);
+        } catch (const std::exception& fault) {
+            rowFaults[item] = fault.what();
+            return;
+        }
+        auto* pixels = reinterpret_cast<QRgb*>(bits[picture] + static_cast<qsizetype>(row) *
+                                                                   images[picture].bytesPerLine());
+        for (int c = 0; c < columns; ++c) pixels[c] = BinColour(bins[c]);
+    }
+
+    std::shared_ptr<const PlaneResult> Result() const {
+        auto result = std::make_shared<PlaneResult>();
+        result->request = request;
+        for (const std::string& fault : rowFaults)
+            if (!fault.empty()) {
+                result->fault = QString::fromStdString(fault);
+                return result;
+            }
+        const int stride = std::max(1, request.stride);
+        for (std::size_t p = 0; p < images.size(); ++p) {
+            PlanePicture picture{request.versions[p], images[p], {}};
+            for (int row = 0; row < rows; ++row) {
+                const RowExtremes& e = rowRanges[p * rows + row];
+                PictureRange& range = picture.range;
+                if (row == 0 || e.low < range.low)
+                    range.low = e.low, range.lowColumn = static_cast<int>(e.lowIndex) * stride,
+                    range.lowRow = row * stride;
+                if (row == 0 || e.high > range.high)
+                    range.high = e.high, range.highColumn = static_cast<int>(e.highIndex) * stride,
+                    range.highRow = row * stride;
+            }
+            result->pictures.push_back(std::move(picture));
+        }
+        return result;
+    }
+};
+
+std::shared_ptr<const PlaneResult> ComputePlane(const PlaneRequest& request) {
+    PlaneComputation::Job job(request);
+    for (const int item : job.items) job.ComputeRow(item);
+    return job.Result();
+}
+
+PlaneComputation::PlaneComputation(QThreadPool* pool, QObject* parent)
+    : QObject(parent), pool_(pool) {
+    qRegisterMetaType<std::shared_ptr<const PlaneResult>>();
+}
+
+PlaneComputation::~PlaneComputation() {
+    Cancel();
+    for (QFutureWatcher<void>* watcher : running_) watcher->waitForFinished();
+}
+
+void PlaneComputation::Start(const PlaneRequest& request, bool thenFull) {
+    Cancel();
+    Launch(request, thenFull);
+}
+
+void PlaneComputation::Cancel() {
+    if (current_) current_->cancelled = true;
+    for (QFutureWatcher<void>* watcher : running_) watcher->cancel();
+    current_.reset();
+}
+
+bool PlaneComputation::Busy() const {
+    return current_ != nullptr;
+}
+
+void PlaneComputation::WaitUntilIdle() {
+    while (Busy() || !running_.empty()) {
+        for (QFutureWatcher<void>* watcher : running_) watcher->waitForFinished();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+}
+
+void PlaneComputation::Launch(const PlaneRequest& request, bool thenFull) {
+    auto job = std::make_shared<Job>(request);
+    job->thenFull = thenFull;
+    current_ = job;
+    auto* watcher = new QFutureWatcher<void>(this);
+    connect(watcher, &QFutureWatcher<void>::finished, this, [this, watcher, job] {
+        running_.erase(std::remove(running_.begin(), running_.end(), watcher), running_.end());
+        watcher->deleteLater();
+        OnJobDone(job);
+    });
+    QFuture<void> future =
+        QtConcurrent::map(pool_, job->items, [job](const int& item) { job->ComputeRow(item); });
+    running_.push_back(watcher);
+    watcher->setFuture(future);
+}
+
+void PlaneComputation::OnJobDone(const std::shared_ptr<Job>& job) {
+    if (job != current_ || job->cancelled) return;
+    current_.reset();
+    const std::shared_ptr<const PlaneResult> result = job->Result();
+    if (job->thenFull && job->request.stride > 1 && result->fault.isEmpty()) {
+        PlaneRequest full = job->request;
+        full.stride = 1;
+        Launch(full, false);
+    }
+    emit Finished(result);
+}
+
+}  // namespace Study
