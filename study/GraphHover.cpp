@@ -21,12 +21,10 @@ QString CurveFunction(const Frame::DrawnView& drawn, Axis axis) {
     const auto coordinate = [&](Axis of, double value) {
         return of == axis ? QStringLiteral("t") : Frame::GeneralText(value);
     };
-    return QStringLiteral("%1(%2, %3, %4)")
-        .arg(QString::fromLatin1(
-                 FunctionName(drawn.octaves ? Function::OctaveNoise : Function::Noise)) +
-                 (drawn.octaves ? QStringLiteral(",") : QString()),
-             coordinate(Axis::X, drawn.x), coordinate(Axis::Y, drawn.y),
-             coordinate(Axis::Z, drawn.z));
+    const QString form = drawn.octaves ? QStringLiteral("opnoise(5, 0.5, %1, %2, %3)")
+                                       : QStringLiteral("noise(%1, %2, %3)");
+    return form.arg(coordinate(Axis::X, drawn.x), coordinate(Axis::Y, drawn.y),
+                    coordinate(Axis::Z, drawn.z));
 }
 
 }  // namespace

@@ -14,8 +14,4 @@ void FillLatticeTables() {
     NoiseUnit::pPerlin(0.0, 0.0, 0.0);
 }
 
-const char* FunctionName(Function function) {
-    return function == Function::OctaveNoise ? "opnoise(5, 0.5" : "noise";
-}
-
 }  // namespace Study

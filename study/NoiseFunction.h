@@ -45,7 +45,4 @@ double Evaluate(Function function, std::int32_t version, Point point);
 // worker threads only read them.
 void FillLatticeTables();
 
-// "noise" or "opnoise(5, 0.5", for texts that name the function.
-const char* FunctionName(Function function);
-
 }  // namespace Study

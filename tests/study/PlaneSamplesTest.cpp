@@ -1,0 +1,196 @@
+// The plane's pictures: each pixel in the colour of the exact value at its
+// sample's coordinates, the range equal to a plain pass over the same samples,
+// the same result however the rows are shared among threads, and a newer
+// request superseding an older one.
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QThreadPool>
+#include <cmath>
+
+#include "ColourMap.h"
+#include "PlaneComputation.h"
+
+using namespace Study;
+
+namespace {
+
+struct PlaneCase {
+    const char* name;
+    Function function;
+    Plane plane;
+    int stride;
+};
+
+PlaneRequest SmallRequest(const PlaneCase& c) {
+    PlaneRequest request;
+    request.function = c.function;
+    request.versions = {2002, 1985};
+    request.plane = c.plane;
+    request.point = Point{1.53431, -0.75, 2.25};
+    request.view = PlaneView{.left = -1.3, .top = 2.1, .step = 0.137, .width = 13, .height = 9};
+    request.stride = c.stride;
+    return request;
+}
+
+class PlaneSamples : public testing::TestWithParam<PlaneCase> {};
+
+TEST_P(PlaneSamples, TakeTheColourOfTheExactValueAtTheirCoordinates) {
+    const PlaneRequest request = SmallRequest(GetParam());
+    const auto result = ComputePlane(request);
+    ASSERT_TRUE(result->fault.isEmpty());
+    ASSERT_EQ(result->pictures.size(), 2u);
+    for (const PlanePicture& picture : result->pictures) {
+        ASSERT_EQ(picture.image.size(),
+                  QSize(StridedCount(13, request.stride), StridedCount(9, request.stride)));
+        for (int row = 0; row < picture.image.height(); ++row)
+            for (int column = 0; column < picture.image.width(); ++column) {
+                const Point at = PointInPlane(request.plane, request.point,
+                                              request.view.Horizontal(column * request.stride),
+                                              request.view.Vertical(row * request.stride));
+                const double value = Evaluate(request.function, picture.version, at);
+                ASSERT_EQ(picture.image.pixel(column, row), ValueColour(value))
+                    << picture.version << " at column " << column << ", row " << row;
+            }
+    }
+}
+
+// The lowest and highest of a plain pass over the same samples, the first in
+// reading order at equal values.
+TEST_P(PlaneSamples, RangeEqualsAPlainPassOverTheSamples) {
+    const PlaneRequest request = SmallRequest(GetParam());
+    const auto result = ComputePlane(request);
+    for (const PlanePicture& picture : result->pictures) {
+        PictureRange expected{};
+        bool first = true;
+        for (int row = 0; row < 9; row += request.stride)
+            for (int column = 0; column < 13; column += request.stride) {
+                const double value = Evaluate(
+                    request.function, picture.version,
+                    PointInPlane(request.plane, request.point, request.view.Horizontal(column),
+                                 request.view.Vertical(row)));
+                if (first || value < expected.low)
+                    expected.low = value, expected.lowColumn = column, expected.lowRow = row;
+                if (first || value > expected.high)
+                    expected.high = value, expected.highColumn = column, expected.highRow = row;
+                first = false;
+            }
+        EXPECT_EQ(picture.range.low, expected.low);
+        EXPECT_EQ(picture.range.high, expected.high);
+        EXPECT_EQ(QPoint(picture.range.lowColumn, picture.range.lowRow),
+                  QPoint(expected.lowColumn, expected.lowRow));
+        EXPECT_EQ(QPoint(picture.range.highColumn, picture.range.highRow),
+                  QPoint(expected.highColumn, expected.highRow));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plane, PlaneSamples,
+    testing::Values(PlaneCase{"NoiseXY", Function::Noise, Plane::XY, 1},
+                    PlaneCase{"OctavesXZ", Function::OctaveNoise, Plane::XZ, 1},
+                    PlaneCase{"NoiseYZ", Function::Noise, Plane::YZ, 1},
+                    PlaneCase{"OctavesXYCoarse", Function::OctaveNoise, Plane::XY, 4}),
+    [](const testing::TestParamInfo<PlaneCase>& info) { return std::string(info.param.name); });
+
+// On the integer lattice both noises are 0.5 everywhere: every sample ties,
+// and the first one in reading order is both the lowest and the highest.
+TEST(PlaneRange, AtEqualValuesTheFirstSampleWins) {
+    PlaneRequest request;
+    request.versions = {2002, 1985};
+    request.point = Point{0, 0, 3};
+    request.view = PlaneView{.left = -2, .top = 2, .step = 1, .width = 5, .height = 4};
+    for (const PlanePicture& picture : ComputePlane(request)->pictures) {
+        EXPECT_EQ(picture.range.low, 0.5);
+        EXPECT_EQ(picture.range.high, 0.5);
+        EXPECT_EQ(QPoint(picture.range.lowColumn, picture.range.lowRow), QPoint(0, 0));
+        EXPECT_EQ(QPoint(picture.range.highColumn, picture.range.highRow), QPoint(0, 0));
+    }
+}
+
+// A coordinate the noise cannot take reports the noise's own message and no
+// picture.
+TEST(PlaneRange, AFaultingSampleReportsTheFault) {
+    PlaneRequest request;
+    request.versions = {2002};
+    request.point = Point{0, 0, 0};
+    request.view = PlaneView{.left = 1e19, .top = 1, .step = 1, .width = 3, .height = 2};
+    const auto result = ComputePlane(request);
+    EXPECT_TRUE(result->pictures.empty());
+    EXPECT_EQ(result->fault, QStringLiteral("不正な浮動小数点数演算命令"));
+}
+
+std::shared_ptr<const PlaneResult> OnPool(QThreadPool& pool, const PlaneRequest& request) {
+    PlaneComputation computation(&pool);
+    QSignalSpy finished(&computation, &PlaneComputation::Finished);
+    computation.Start(request, false);
+    computation.WaitUntilIdle();
+    EXPECT_EQ(finished.size(), 1);
+    return finished.isEmpty()
+               ? nullptr
+               : finished.front().front().value<std::shared_ptr<const PlaneResult>>();
+}
+
+// One thread or two: the same pictures and ranges as one pass on this thread.
+TEST(PlaneComputation, ResultDoesNotDependOnTheThreads) {
+    PlaneRequest request = SmallRequest({"", Function::OctaveNoise, Plane::XY, 1});
+    request.view.width = 64;
+    request.view.height = 40;
+    const auto alone = ComputePlane(request);
+    for (const int threads : {1, 2}) {
+        QThreadPool pool;
+        pool.setMaxThreadCount(threads);
+        const auto shared = OnPool(pool, request);
+        ASSERT_TRUE(shared);
+        for (std::size_t p = 0; p < alone->pictures.size(); ++p) {
+            EXPECT_EQ(shared->pictures[p].image, alone->pictures[p].image) << threads;
+            EXPECT_EQ(shared->pictures[p].range.low, alone->pictures[p].range.low);
+            EXPECT_EQ(shared->pictures[p].range.highColumn, alone->pictures[p].range.highColumn);
+        }
+    }
+}
+
+// A newer request supersedes one under way, whose result is never reported;
+// coarse first is followed by the full picture.
+TEST(PlaneComputation, NewerRequestSupersedesAndCoarseIsFollowedByFull) {
+    QThreadPool pool;
+    pool.setMaxThreadCount(2);
+    PlaneComputation computation(&pool);
+    QSignalSpy finished(&computation, &PlaneComputation::Finished);
+    PlaneRequest older = SmallRequest({"", Function::OctaveNoise, Plane::XY, 1});
+    older.view.width = 400;
+    older.view.height = 300;
+    PlaneRequest newer = SmallRequest({"", Function::Noise, Plane::YZ, 4});
+    computation.Start(older, false);
+    computation.Start(newer, true);
+    computation.WaitUntilIdle();
+    ASSERT_EQ(finished.size(), 2);
+    const auto first = finished[0].front().value<std::shared_ptr<const PlaneResult>>();
+    const auto second = finished[1].front().value<std::shared_ptr<const PlaneResult>>();
+    EXPECT_EQ(first->request.plane, Plane::YZ);
+    EXPECT_EQ(first->request.stride, 4);
+    EXPECT_EQ(second->request.plane, Plane::YZ);
+    EXPECT_EQ(second->request.stride, 1);
+}
+
+// Each boundary k / 256 begins colour k; the colours grow lighter from one
+// end of the map to the other.
+TEST(ColourMap, BoundariesSplitTheValuesAndLightnessRises) {
+    for (const int k : {1, 2, 128, 255}) {
+        const double boundary = k / 256.0;
+        EXPECT_EQ(ValueColour(boundary), BinColour(static_cast<std::uint16_t>(k))) << k;
+        EXPECT_EQ(ValueColour(std::nextafter(boundary, 0.0)),
+                  BinColour(static_cast<std::uint16_t>(k - 1)))
+            << k;
+    }
+    EXPECT_EQ(ValueColour(0.0), BinColour(0));
+    EXPECT_EQ(ValueColour(1.0), BinColour(255));
+    const auto luminance = [](QRgb c) {
+        return 0.2126 * qRed(c) + 0.7152 * qGreen(c) + 0.0722 * qBlue(c);
+    };
+    for (int bin = 8; bin < kColourCount; bin += 8)
+        EXPECT_LT(luminance(BinColour(static_cast<std::uint16_t>(bin - 8))),
+                  luminance(BinColour(static_cast<std::uint16_t>(bin))))
+            << bin;
+}
+
+}  // namespace
