@@ -41,6 +41,9 @@ class PlaneWidget : public QWidget {
     std::optional<Point> PointUnder(QPointF position) const;
     // The read-out for a position: coordinates and the exact values there.
     QString ReadOut(QPointF position) const;
+    // Where picture i stands, in logical pixels; it has View().width ×
+    // View().height samples, one per device pixel.
+    QRect PictureRect(int index) const;
     // The range of the shown samples, as text.
     QString RangeText() const;
     // The request of the shown full picture, for copying its values.
@@ -64,8 +67,6 @@ class PlaneWidget : public QWidget {
     bool event(QEvent* event) override;
 
   private:
-    // Where picture i stands, in logical pixels.
-    QRect PictureRect(int index) const;
     int PictureCount() const;
     double Density() const;
     // The view's sample size for the current widget size.

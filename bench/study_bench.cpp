@@ -1,0 +1,130 @@
+// The study window: a plane picture computed on the thread pool, and the UI
+// thread's longest single event handler while the plane is dragged.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QThreadPool>
+#include <algorithm>
+#include <chrono>
+
+#include "MessageBoxes.h"
+#include "NoiseUnit.h"
+#include "PlaneComputation.h"
+#include "PlaneWidget.h"
+#include "StudyController.h"
+#include "StudyWindow.h"
+#include "TFrameForm.h"
+
+namespace {
+
+// Times every event the application hands to a receiver from its loop (not
+// those a handler sends on itself, which count in their sender's time).
+class TimedApplication : public QApplication {
+  public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        if (depth_++ > 0) {
+            const bool done = QApplication::notify(receiver, event);
+            --depth_;
+            return done;
+        }
+        QElapsedTimer timer;
+        timer.start();
+        const bool done = QApplication::notify(receiver, event);
+        longest = std::max(longest, timer.nsecsElapsed());
+        --depth_;
+        return done;
+    }
+
+    qint64 longest = 0;
+
+  private:
+    int depth_ = 0;
+};
+
+// A full picture of `width` × `height` samples of opnoise(5, 0.5, ...) of one
+// version, on the application's thread pool (both cores), from the request
+// to the result on the UI thread.
+void PlaneOnThreadPool(benchmark::State& state) {
+    Study::FillLatticeTables();
+    Study::PlaneRequest request;
+    request.function = Study::Function::OctaveNoise;
+    request.versions = {static_cast<std::int32_t>(state.range(2))};
+    request.point = Study::Point{1.53431, 1.53431, 1.53431};
+    request.view = Study::PlaneView::Fitted(-0.05, 5.05, static_cast<int>(state.range(0)),
+                                            static_cast<int>(state.range(1)));
+    Study::PlaneComputation computation(QThreadPool::globalInstance());
+    for (auto _ : state) {
+        computation.Start(request, false);
+        computation.WaitUntilIdle();
+    }
+    state.counters["threads"] = QThreadPool::globalInstance()->maxThreadCount();
+}
+
+// 100 drag steps of 3 pixels across the plane, one every 16 ms as a mouse
+// reports them at 60 Hz, with the study window at its opening size showing
+// both versions of the octave sum; between steps the event loop runs, so
+// coarse and full pictures arrive as they would. The figure is the longest
+// time any one event took on the UI thread.
+void DragLongestHandler(benchmark::State& state) {
+    auto& application = static_cast<TimedApplication&>(*QApplication::instance());
+    NoiseUnit::NoiseVersion = 2002;
+    TFrameForm form;
+    Study::StudyController study(form);
+    form.show();
+    form.CheckBox4->setChecked(true);
+    form.Button1Click(form.Button1);
+    study.Open();
+    Study::StudyWindow& window = study.Window();
+    Study::PlaneWidget& plane = window.Plane();
+    plane.Computation().WaitUntilIdle();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        application.longest = 0;
+        QPointF at(plane.width() / 4.0, plane.height() / 2.0);
+        QMouseEvent press(QEvent::MouseButtonPress, at, plane.mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&plane, &press);
+        for (int step = 0; step < 100; ++step) {
+            at += QPointF(step < 50 ? 3 : -3, 1);
+            QMouseEvent move(QEvent::MouseMove, at, plane.mapToGlobal(at), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&plane, &move);
+            QElapsedTimer frame;
+            frame.start();
+            while (frame.elapsed() < 16) QApplication::processEvents(QEventLoop::AllEvents, 2);
+        }
+        QMouseEvent release(QEvent::MouseButtonRelease, at, plane.mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&plane, &release);
+        plane.Computation().WaitUntilIdle();
+        QApplication::processEvents();
+        state.counters["longest_handler_ms"] = benchmark::Counter(
+            static_cast<double>(application.longest) / 1e6, benchmark::Counter::kAvgIterations);
+    }
+    state.counters["plane_samples"] = plane.View().width * plane.View().height;
+}
+
+}  // namespace
+
+BENCHMARK(PlaneOnThreadPool)
+    ->ArgNames({"width", "height", "version"})
+    ->Args({670, 393, 2002})
+    ->Args({670, 393, 1985})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(DragLongestHandler)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    TimedApplication application(qtArgc, argv);
+    Platform::SetApplicationTitle(QStringLiteral("Perlin Noise"));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
