@@ -49,7 +49,7 @@ class TimedApplication : public QApplication {
 // version, on the application's thread pool (both cores), from the request
 // to the result on the UI thread.
 void PlaneOnThreadPool(benchmark::State& state) {
-    Study::FillLatticeTables();
+    NoiseBulk::Prepare();
     Study::PlaneRequest request;
     request.function = Study::Function::OctaveNoise;
     request.versions = {static_cast<std::int32_t>(state.range(2))};
@@ -71,7 +71,7 @@ void PlaneOnThreadPool(benchmark::State& state) {
 // time any one event took on the UI thread.
 void DragLongestHandler(benchmark::State& state) {
     auto& application = static_cast<TimedApplication&>(*QApplication::instance());
-    NoiseUnit::NoiseVersion = 2002;
+    NoiseUnit::NoiseVersion = NoiseUnit::kImprovedVersion;
     TFrameForm form;
     Study::StudyController study(form);
     form.show();

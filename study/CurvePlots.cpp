@@ -7,6 +7,7 @@
 
 #include "Extended.h"
 #include "FieldNumbers.h"
+#include "WindowDesign.h"
 
 namespace Study {
 
@@ -18,7 +19,7 @@ constexpr int kTitleHeight = 18;
 constexpr int kLegendHeight = 16;
 constexpr int kGap = 10;
 
-const QColor kAxisColours[] = {QColor(255, 0, 0), QColor(0, 128, 0), QColor(0, 0, 255)};
+const QColor kAxisColours[] = {Frame::clRed, Frame::clGreen, Frame::clBlue};
 const char* const kAxisNames[] = {"x", "y", "z"};
 
 int Index(Axis axis) {

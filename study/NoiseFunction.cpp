@@ -6,12 +6,9 @@ namespace Study {
 
 double Evaluate(Function function, std::int32_t version, Point point) {
     return function == Function::OctaveNoise
-               ? NoiseUnit::opnoiseOf(version, kOctaves, kPersistence, point.x, point.y, point.z)
+               ? NoiseUnit::opnoiseOf(version, NoiseUnit::kStandardOctaves,
+                                      NoiseUnit::kStandardPersistence, point.x, point.y, point.z)
                : NoiseUnit::noiseOf(version, point.x, point.y, point.z);
-}
-
-void FillLatticeTables() {
-    NoiseUnit::pPerlin(0.0, 0.0, 0.0);
 }
 
 }  // namespace Study

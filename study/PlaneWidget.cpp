@@ -10,6 +10,7 @@
 
 #include "ColourMap.h"
 #include "FieldNumbers.h"
+#include "WindowDesign.h"
 
 namespace Study {
 
@@ -22,7 +23,7 @@ constexpr int kBarLabelWidth = 40;
 constexpr int kCoarseStride = 4;
 constexpr double kZoomPerNotch = 1.25;  // one wheel notch (120 eighths of a degree)
 
-const QColor kSliceColours[] = {QColor(255, 0, 0), QColor(0, 128, 0), QColor(0, 0, 255)};
+const QColor kSliceColours[] = {Frame::clRed, Frame::clGreen, Frame::clBlue};
 
 QString Fixed17(double value) {
     return Frame::FixedText(value, 17);

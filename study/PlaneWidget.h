@@ -81,7 +81,7 @@ class PlaneWidget : public QWidget {
     Frame::DrawnView drawn_;
     bool hasDrawn_ = false;
     Plane plane_ = Plane::XY;
-    std::vector<std::int32_t> versions_{2002, 1985};
+    std::vector<std::int32_t> versions_{kImprovedVersion, kLatticeVersion};
     PlaneView view_;
     std::shared_ptr<const PlaneResult> shown_;
     std::optional<QPointF> dragFrom_;

@@ -19,7 +19,7 @@ StudyController::StudyController(TFrameForm& form)
       form_(form),
       window_(std::make_unique<StudyWindow>(QThreadPool::globalInstance())) {
     // Worker threads only read the 1985 tables: fill them here, once.
-    FillLatticeTables();
+    NoiseBulk::Prepare();
     form_.OnDrawn = [this](const Frame::DrawnView& drawn) {
         drawn_ = drawn;
         window_->Follow(drawn);

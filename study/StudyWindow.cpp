@@ -64,7 +64,7 @@ PlaneValues PlaneValuesText(const PlaneRequest& request) {
                 PointInPlane(request.plane, request.point, 0.0, view.Vertical(row));
             const Line line{through.x, through.y, through.z, horizontal};
             for (std::size_t v = 0; v < request.versions.size(); ++v)
-                ExactRow(request.function, request.versions[v], line, t, rows[v]);
+                NoiseBulk::ExactRow(request.function, request.versions[v], line, t, rows[v]);
             for (std::size_t c = 0; c < t.size(); ++c) {
                 const Point p = PointAt(line, t[c]);
                 QString lineText = Shortest(p.x) + QLatin1Char('\t') + Shortest(p.y) +
@@ -159,9 +159,10 @@ StudyWindow::StudyWindow(QThreadPool* pool, QWidget* parent) : QWidget(parent) {
     connect(planeChoice_, &QComboBox::currentIndexChanged, this,
             [this](int index) { plane_->SetPlane(static_cast<Study::Plane>(index)); });
     connect(versionChoice_, &QComboBox::currentIndexChanged, this, [this](int index) {
-        plane_->SetVersions(index == 0   ? std::vector<std::int32_t>{2002, 1985}
-                            : index == 1 ? std::vector<std::int32_t>{2002}
-                                         : std::vector<std::int32_t>{1985});
+        using Versions = std::vector<std::int32_t>;
+        plane_->SetVersions(index == 0   ? Versions{kImprovedVersion, kLatticeVersion}
+                            : index == 1 ? Versions{kImprovedVersion}
+                                         : Versions{kLatticeVersion});
     });
     connect(resetButton_, &QPushButton::clicked, plane_, &PlaneWidget::ResetView);
     connect(copyPictureButton_, &QPushButton::clicked, this, &StudyWindow::CopyPicture);
