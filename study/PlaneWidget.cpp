@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -61,7 +62,8 @@ PlaneWidget::PlaneWidget(QThreadPool* pool, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("plane through the point"));
     setAccessibleDescription(QStringLiteral(
-        "drag to pan, wheel to zoom, double-click to move the main window's point there"));
+        "drag or arrow keys to pan, wheel or plus and minus to zoom, double-click to move the "
+        "main window's point there"));
     connect(&computation_, &PlaneComputation::Finished, this, &PlaneWidget::OnFinished);
 }
 
@@ -365,6 +367,37 @@ void PlaneWidget::wheelEvent(QWheelEvent* event) {
     view_ = view_.Zoomed(std::pow(kZoomPerNotch, steps / 120.0), column, row);
     Request();
     event->accept();
+}
+
+// With the focus on the plane, the arrow keys pan by a tenth of the picture
+// and + and - zoom by a wheel notch about its centre.
+void PlaneWidget::keyPressEvent(QKeyEvent* event) {
+    const double across = view_.width / 10.0, down = view_.height / 10.0;
+    switch (event->key()) {
+        case Qt::Key_Left:
+            view_ = view_.Panned(across, 0);
+            break;
+        case Qt::Key_Right:
+            view_ = view_.Panned(-across, 0);
+            break;
+        case Qt::Key_Up:
+            view_ = view_.Panned(0, down);
+            break;
+        case Qt::Key_Down:
+            view_ = view_.Panned(0, -down);
+            break;
+        case Qt::Key_Plus:
+        case Qt::Key_Equal:
+            view_ = view_.Zoomed(kZoomPerNotch, view_.width / 2.0, view_.height / 2.0);
+            break;
+        case Qt::Key_Minus:
+            view_ = view_.Zoomed(1 / kZoomPerNotch, view_.width / 2.0, view_.height / 2.0);
+            break;
+        default:
+            QWidget::keyPressEvent(event);
+            return;
+    }
+    Request();
 }
 
 bool PlaneWidget::event(QEvent* event) {

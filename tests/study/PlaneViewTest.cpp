@@ -62,8 +62,8 @@ INSTANTIATE_TEST_SUITE_P(Mouse, PlaneViewMoves,
                          });
 
 // Through the window: a drag pans by the mouse's way, a wheel notch zooms by
-// 1.25 about the mouse, Home resets to the frame.
-TEST(PlaneWidgetMouse, DragWheelAndResetChangeTheMapping) {
+// 1.25 about the mouse, Home resets to the frame, and the keys do the same.
+TEST(PlaneWidgetMouse, DragWheelKeysAndResetChangeTheMapping) {
     auto windows = StudyTesting::OpenWindows();
     StudyWindow& window = windows.OpenStudy();
     PlaneWidget& plane = window.Plane();
@@ -89,6 +89,13 @@ TEST(PlaneWidgetMouse, DragWheelAndResetChangeTheMapping) {
 
     QTest::keyClick(&window, Qt::Key_Home);
     EXPECT_EQ(plane.View(), start);
+
+    // From the keyboard: an arrow pans by a tenth of the picture, + zooms in.
+    plane.setFocus();
+    QTest::keyClick(&plane, Qt::Key_Right);
+    EXPECT_DOUBLE_EQ(plane.View().left, start.left + start.width / 10.0 * start.step);
+    QTest::keyClick(&plane, Qt::Key_Plus);
+    EXPECT_DOUBLE_EQ(plane.View().step, start.step / 1.25);
 }
 
 }  // namespace
