@@ -5,8 +5,8 @@
 
 #include <QApplication>
 
-#include "MessageBoxes.h"
 #include "NoiseUnit.h"
+#include "RecordingBoxes.h"
 #include "TFrameForm.h"
 
 namespace {
@@ -74,29 +74,17 @@ void DrawDegenerateFrame(benchmark::State& state) {
     }
 }
 
-// Counts the boxes instead of opening them, so the command returns at once.
-class CountedBoxes : public Platform::MessageBoxes {
-  public:
-    CountedBoxes() : previous_(Platform::InstallMessageBoxes(this)) {}
-    ~CountedBoxes() override { Platform::InstallMessageBoxes(previous_); }
-    void ShowError(const QString&) override { ++errors; }
-    void ShowMessage(const QString&) override { ++messages; }
-    int errors = 0;
-    int messages = 0;
-
-  private:
-    Platform::MessageBoxes* previous_;
-};
-
 // The button "A" from the click to the box: reading the point, the four
 // scans of 76,503 evaluations each, and the report text.
 void RangeReportCommand(benchmark::State& state) {
     NoiseUnit::NoiseVersion = NoiseUnit::kImprovedVersion;
     TFrameForm form;
     form.show();
-    CountedBoxes boxes;
+    // The boxes are recorded instead of opened, so the command returns at once.
+    TestSupport::RecordingBoxes boxes;
     for (auto _ : state) form.Button4Click(form.Button4);
-    if (boxes.errors != 0 || boxes.messages == 0) state.SkipWithError("the report failed");
+    if (!boxes.errors.isEmpty() || boxes.messages.isEmpty())
+        state.SkipWithError("the report failed");
 }
 
 }  // namespace

@@ -12,8 +12,8 @@
 using FrameTesting::Click;
 using FrameTesting::OpenWindow;
 using FrameTesting::PressEnter;
-using FrameTesting::RecordedBoxes;
 using FrameTesting::Type;
+using TestSupport::RecordingBoxes;
 
 namespace {
 
@@ -26,7 +26,7 @@ class CommaLocale : public testing::Test {
     CommaLocale() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
     ~CommaLocale() override { QLocale::setDefault(QLocale::c()); }
 
-    RecordedBoxes boxes;
+    RecordingBoxes boxes;
 };
 
 TEST_F(CommaLocale, WindowOpensDrawnFromTheFormsTexts) {

@@ -15,8 +15,8 @@ using FrameTesting::Click;
 using FrameTesting::OpenWindow;
 using FrameTesting::Picture;
 using FrameTesting::PressEnter;
-using FrameTesting::RecordedBoxes;
 using FrameTesting::Type;
+using TestSupport::RecordingBoxes;
 
 namespace {
 
@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Commands, PointFieldsTakeBlanksAndExponentsAndRefuseACommaSeparator) {
     const auto form = OpenWindow();
-    RecordedBoxes boxes;
+    RecordingBoxes boxes;
     Type(form->Edit2, " 1.5 ");
     PressEnter(form->Edit2);
     EXPECT_EQ(form->Edit1->text(), Fixed17(NoiseUnit::noise(1.5, 1.53431, 1.53431)));
@@ -206,7 +206,7 @@ TEST_P(FailingDraw, LeavesWhatTheCommandHadDrawn) {
     const auto form = OpenWindow();
     const QImage previous = Picture(*form);
     const QString value = form->Edit1->text();
-    RecordedBoxes boxes;
+    RecordingBoxes boxes;
     Type(Field(*form, failure.field), failure.text);
     PressEnter(Field(*form, failure.field));
     EXPECT_EQ(boxes.errors, QStringList{QString::fromUtf8(failure.message)});
@@ -245,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Commands, AFailingDrawKeepsTheChangesOfTheCommandThatStartedIt) {
     const auto form = OpenWindow();
-    RecordedBoxes boxes;
+    RecordingBoxes boxes;
     Type(form->Edit6, "abc");
     Click(form->Button3);
     EXPECT_EQ(form->Edit5->text(), QStringLiteral("5.05"));

@@ -8,12 +8,6 @@
 
 namespace FrameTesting {
 
-RecordedBoxes::RecordedBoxes() : previous_(Platform::InstallMessageBoxes(this)) {}
-
-RecordedBoxes::~RecordedBoxes() {
-    Platform::InstallMessageBoxes(previous_);
-}
-
 std::unique_ptr<TFrameForm> OpenWindow() {
     NoiseUnit::NoiseVersion = NoiseUnit::kImprovedVersion;
     auto form = std::make_unique<TFrameForm>();
@@ -35,6 +29,21 @@ void Type(Platform::Edit* field, const QString& text) {
 void PressEnter(Platform::Edit* field, Qt::KeyboardModifiers modifiers) {
     field->setFocus();
     QTest::keyClick(field, Qt::Key_Return, modifiers);
+}
+
+void TypeRangeAndEnter(TFrameForm& form, const QString& left, const QString& right) {
+    Type(form.Edit5, left);
+    Type(form.Edit7, right);
+    PressEnter(form.Edit7);
+}
+
+void TypeFrameAndEnter(TFrameForm& form, const QString& left, const QString& top,
+                       const QString& right, const QString& bottom) {
+    Type(form.Edit5, left);
+    Type(form.Edit6, top);
+    Type(form.Edit7, right);
+    Type(form.Edit8, bottom);
+    PressEnter(form.Edit8);
 }
 
 void ReleaseMouse(QWidget* control, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,

@@ -1,8 +1,8 @@
 #pragma once
 
 // What the window's tests share: a window opened as the program opens it,
-// error boxes recorded instead of shown, and the fields typed into as a user
-// would.
+// and the fields typed into as a user would. Boxes are recorded with
+// TestSupport::RecordingBoxes.
 
 #include <QImage>
 #include <QSize>
@@ -11,25 +11,10 @@
 #include <memory>
 #include <ostream>
 
-#include "MessageBoxes.h"
+#include "RecordingBoxes.h"
 #include "TFrameForm.h"
 
 namespace FrameTesting {
-
-// Records every box instead of opening it; installed for its lifetime.
-class RecordedBoxes : public Platform::MessageBoxes {
-  public:
-    RecordedBoxes();
-    ~RecordedBoxes() override;
-    void ShowError(const QString& message) override { errors.append(message); }
-    void ShowMessage(const QString& text) override { messages.append(text); }
-
-    QStringList errors;
-    QStringList messages;
-
-  private:
-    Platform::MessageBoxes* previous_;
-};
 
 // A window shown as at start-up (so it has drawn once), with the noise
 // version back at its initial kImprovedVersion.
@@ -42,6 +27,12 @@ void ReleaseMouse(QWidget* control, Qt::MouseButton button, Qt::KeyboardModifier
                   QPoint pixel);
 // Releases Enter in the field (focus given first).
 void PressEnter(Platform::Edit* field, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Types Left and Right and presses Enter in the Right field: the graph drawn
+// over a new X range.
+void TypeRangeAndEnter(TFrameForm& form, const QString& left, const QString& right);
+// Types the whole frame and presses Enter in the Bottom field.
+void TypeFrameAndEnter(TFrameForm& form, const QString& left, const QString& top,
+                       const QString& right, const QString& bottom);
 // Clicks a button or a check box with the mouse.
 void Click(QWidget* control);
 

@@ -9,14 +9,17 @@
 #include "Extended.h"
 #include "Fonts.h"
 #include "FrameTesting.h"
+#include "PixelProbe.h"
 #include "WindowDesign.h"
 
 using FrameTesting::Click;
 using FrameTesting::OpenWindow;
 using FrameTesting::Picture;
 using FrameTesting::PressEnter;
-using FrameTesting::RecordedBoxes;
 using FrameTesting::Type;
+using FrameTesting::TypeFrameAndEnter;
+using FrameTesting::TypeRangeAndEnter;
+using TestSupport::RecordingBoxes;
 
 namespace {
 
@@ -25,13 +28,7 @@ using Frame::clBlue;
 using Frame::clGreen;
 using Frame::clRed;
 using Frame::clWhite;
-
-int CountOf(const QImage& image, QColor colour) {
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) count += image.pixelColor(x, y) == colour;
-    return count;
-}
+using PixelProbe::CountOf;
 
 // The text as the canvas alone draws it at corner, on white, in the tick
 // labels' font; the box it covers.
@@ -116,11 +113,9 @@ TEST(GraphDrawing, SamplingEndsWhereTheSteppedValueNeverPassesRight) {
     for (const auto& frame : frames) {
         SCOPED_TRACE(frame.left);
         const auto form = OpenWindow();
-        RecordedBoxes boxes;
+        RecordingBoxes boxes;
         form->resize(frame.clientWidth, form->height());
-        Type(form->Edit5, frame.left);
-        Type(form->Edit7, frame.right);
-        PressEnter(form->Edit7);
+        TypeRangeAndEnter(*form, frame.left, frame.right);
         EXPECT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join(' ').toStdString();
     }
 }
@@ -185,12 +180,8 @@ TEST_P(TicksLikeEveryInteger, SamePixelsAndSameFault) {
     const auto form = OpenWindow();
     Click(form->CheckBox1);  // no curves
     form->resize(242, 260);  // an image of 240 x 141
-    RecordedBoxes boxes;
-    Type(form->Edit5, frame.left);
-    Type(form->Edit6, frame.top);
-    Type(form->Edit7, frame.right);
-    Type(form->Edit8, frame.bottom);
-    PressEnter(form->Edit8);
+    RecordingBoxes boxes;
+    TypeFrameAndEnter(*form, frame.left, frame.top, frame.right, frame.bottom);
     const QImage bounded = Picture(*form);
 
     const QString naiveFault = DrawEveryInteger(*form);
@@ -219,10 +210,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(GraphDrawing, LabelsOfNumbersBeyond32BitsAreTheTrueNumbers) {
     const auto form = OpenWindow();
-    RecordedBoxes boxes;
-    Type(form->Edit5, "2999999999.5");
-    Type(form->Edit7, "3000000001.5");
-    PressEnter(form->Edit7);
+    RecordingBoxes boxes;
+    TypeRangeAndEnter(*form, "2999999999.5", "3000000001.5");
     EXPECT_TRUE(boxes.errors.isEmpty());
     const QImage picture = Picture(*form);
     const TPoint corner = form->WorldToPixel({3000000000 - 0.02, -0.01});
@@ -232,7 +221,7 @@ TEST(GraphDrawing, LabelsOfNumbersBeyond32BitsAreTheTrueNumbers) {
 
 TEST(GraphDrawing, AWideFrameDrawsItsTicksAndBeyond64BitsFailsAfterTheAxes) {
     const auto form = OpenWindow();
-    RecordedBoxes boxes;
+    RecordingBoxes boxes;
     Type(form->Edit5, "-1e9");
     PressEnter(form->Edit5);
     EXPECT_TRUE(boxes.errors.isEmpty());
@@ -240,9 +229,7 @@ TEST(GraphDrawing, AWideFrameDrawsItsTicksAndBeyond64BitsFailsAfterTheAxes) {
     const QString valueBefore = form->Edit1->text();
 
     Click(form->CheckBox1);  // the curve would fail first, at its first sample
-    Type(form->Edit5, "1e19");
-    Type(form->Edit7, "2e19");
-    PressEnter(form->Edit7);
+    TypeRangeAndEnter(*form, "1e19", "2e19");
     EXPECT_EQ(boxes.errors, QStringList{QStringLiteral("不正な浮動小数点数演算命令")});
     EXPECT_EQ(form->Edit1->text(), valueBefore);
     const QImage picture = Picture(*form);

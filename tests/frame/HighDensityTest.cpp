@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "FrameTesting.h"
+#include "PixelProbe.h"
 #include "WindowDesign.h"
 
 using FrameTesting::OpenWindow;
@@ -21,17 +22,11 @@ namespace {
 constexpr int kDensity = 2;
 using Frame::clBlack;
 using Frame::clWhite;
+using PixelProbe::AllOf;
 
 // The device pixels that cover the window pixel (x, y).
 QRect DevicePixels(int x, int y) {
     return QRect(kDensity * x, kDensity * y, kDensity, kDensity);
-}
-
-bool AllOf(const QImage& image, QRect area, QColor colour) {
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (image.pixelColor(x, y) != colour) return false;
-    return true;
 }
 
 // Whether some 2 × 2 block of device pixels mixes colours: a bitmap drawn at

@@ -13,8 +13,10 @@
 
 using FrameTesting::OpenWindow;
 using FrameTesting::PressEnter;
-using FrameTesting::RecordedBoxes;
 using FrameTesting::Type;
+using FrameTesting::TypeFrameAndEnter;
+using FrameTesting::TypeRangeAndEnter;
+using TestSupport::RecordingBoxes;
 
 namespace {
 
@@ -66,17 +68,13 @@ TEST(PlotFrame, DefaultFrameMapsTheDesignedPoints) {
 TEST(PlotFrame, HalvesGoToTheEvenPixelAndReversedRangesMirror) {
     const auto form = OpenWindow();
     form->resize(10, form->height());  // an image 8 pixels wide
-    Type(form->Edit5, "0");
-    Type(form->Edit7, "4");
-    PressEnter(form->Edit7);
+    TypeRangeAndEnter(*form, "0", "4");
     ASSERT_EQ(form->FPixelWidth, 8);
     EXPECT_EQ(form->WorldToPixel({0.25, 0}).X, 0);
     EXPECT_EQ(form->WorldToPixel({0.75, 0}).X, 2);
     EXPECT_EQ(form->WorldToPixel({1.25, 0}).X, 2);
 
-    Type(form->Edit5, "4");
-    Type(form->Edit7, "0");
-    PressEnter(form->Edit7);
+    TypeRangeAndEnter(*form, "4", "0");
     EXPECT_EQ(form->WorldToPixel({4, 0}).X, 0);
     EXPECT_EQ(form->WorldToPixel({0, 0}).X, 8);
     EXPECT_EQ(form->WorldToPixel({1, 0}).X, 6);
@@ -120,12 +118,8 @@ TEST_P(FailingSetup, KeepsThePictureAndTheFieldsAfterTheBadOne) {
     const QImage before = FrameTesting::Picture(*form);
     const double widthBefore = form->FWorldWidth;
     const QString valueBefore = form->Edit1->text();
-    RecordedBoxes boxes;
-    Type(form->Edit5, failure.left);
-    Type(form->Edit6, failure.top);
-    Type(form->Edit7, failure.right);
-    Type(form->Edit8, failure.bottom);
-    PressEnter(form->Edit8);
+    RecordingBoxes boxes;
+    TypeFrameAndEnter(*form, failure.left, failure.top, failure.right, failure.bottom);
     EXPECT_EQ(boxes.errors, QStringList{QString::fromUtf8(failure.message)});
     EXPECT_EQ(form->FLeft, failure.expectedLeft);
     EXPECT_EQ(form->FTop, failure.expectedTop);
@@ -142,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(RangeFields, FailingSetup, testing::ValuesIn(kSetupFail
 TEST(PlotFrame, AnImageNoPixelsWideFailsAfterTheRangesAreRead) {
     const auto form = OpenWindow();
     const QImage before = FrameTesting::Picture(*form);
-    RecordedBoxes boxes;
+    RecordingBoxes boxes;
     form->resize(2, form->height());  // Panel2 keeps only its bevel
     EXPECT_EQ(form->FPixelWidth, 0);
     Type(form->Edit7, "-0.05");

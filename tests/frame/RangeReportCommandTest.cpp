@@ -12,8 +12,8 @@
 using FrameTesting::Click;
 using FrameTesting::OpenWindow;
 using FrameTesting::Picture;
-using FrameTesting::RecordedBoxes;
 using FrameTesting::Type;
+using TestSupport::RecordingBoxes;
 
 namespace {
 
@@ -23,7 +23,7 @@ QString ExpectedReport(double x, double y, double z) {
 
 TEST(RangeReportCommand, ReportsThePointAsTypedAndLeavesTheWindowAlone) {
     const auto form = OpenWindow();
-    RecordedBoxes boxes;
+    RecordingBoxes boxes;
     Type(form->Edit2, "-0.5");  // typed, not drawn
     const QString value = form->Edit1->text();
     const QString title = form->windowTitle();
@@ -44,7 +44,7 @@ TEST(RangeReportCommand, ReportsThePointAsTypedAndLeavesTheWindowAlone) {
 
 TEST(RangeReportCommand, OctaveBoxMakesNoDifferenceAndVersionBoxDoes) {
     const auto form = OpenWindow();
-    RecordedBoxes boxes;
+    RecordingBoxes boxes;
     Click(form->Button4);
     Click(form->CheckBox4);  // octaves on
     Click(form->Button4);
@@ -70,7 +70,7 @@ class RangeReportFailure : public testing::TestWithParam<FailingField> {};
 TEST_P(RangeReportFailure, ShowsTheErrorBoxAndNoReport) {
     const FailingField& failing = GetParam();
     const auto form = OpenWindow();
-    RecordedBoxes boxes;
+    RecordingBoxes boxes;
     Platform::Edit* const fields[] = {form->Edit2, form->Edit3, form->Edit4};
     Type(fields[failing.field - 2], failing.text);
     const QImage picture = Picture(*form);

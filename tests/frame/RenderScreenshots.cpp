@@ -6,12 +6,12 @@
 #include <QTest>
 
 #include "FrameTesting.h"
-#include "MessageBoxes.h"
+#include "ProgramIdentity.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    Platform::SetApplicationTitle(QStringLiteral("Perlin Noise"));
+    App::IdentifyProgram();
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
 
     const auto form = FrameTesting::OpenWindow();

@@ -11,6 +11,7 @@
 #include "FrameTesting.h"
 #include "NoiseUnit.h"
 #include "NumberText.h"
+#include "PixelProbe.h"
 
 using FrameTesting::OpenWindow;
 
@@ -61,13 +62,6 @@ QString TextOf(const QWidget* control) {
     return qobject_cast<const QLabel*>(control)->text();
 }
 
-bool HasColour(const QImage& image, QColor colour) {
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixelColor(x, y) == colour) return true;
-    return false;
-}
-
 TEST(WindowLayout, ControlsStandWhereDesignedWithTheirTextsAndBoldFonts) {
     const auto form = OpenWindow();
     for (const ControlFacts& facts : kControls) {
@@ -102,9 +96,9 @@ TEST(WindowLayout, OpensAtItsPlaceWithTheGraphDrawnAndTheCursorInTheXField) {
 
     const QImage picture = FrameTesting::Picture(*form);
     EXPECT_EQ(picture.size(), QSize(670, 393));
-    EXPECT_TRUE(HasColour(picture, QColor(255, 0, 0)));
-    EXPECT_FALSE(HasColour(picture, QColor(0, 128, 0)));
-    EXPECT_FALSE(HasColour(picture, QColor(0, 0, 255)));
+    EXPECT_GT(PixelProbe::CountOf(picture, QColor(255, 0, 0)), 0);
+    EXPECT_EQ(PixelProbe::CountOf(picture, QColor(0, 128, 0)), 0);
+    EXPECT_EQ(PixelProbe::CountOf(picture, QColor(0, 0, 255)), 0);
     EXPECT_EQ(form->Edit1->text().toStdString(),
               Platform::FormatFixed(NoiseUnit::noise(1.53431, 1.53431, 1.53431), 17));
 }

@@ -39,7 +39,7 @@ bool Draws(Monkey::Action action) {
 }
 
 TEST(Monkey, WindowKeepsItsRulesUnderRandomEvents) {
-    RecordingBoxes boxes;
+    TestSupport::RecordingBoxes boxes;
     TFrameForm form;
     FrameForm = &form;
     form.show();
@@ -90,11 +90,3 @@ TEST(Monkey, WindowKeepsItsRulesUnderRandomEvents) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Perlin Noise"));
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

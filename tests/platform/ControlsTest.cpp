@@ -12,11 +12,11 @@
 #include "CaseNames.h"
 #include "CheckBox.h"
 #include "Edit.h"
-#include "FakeMessageBoxes.h"
 #include "FloatFault.h"
 #include "Fonts.h"
 #include "Form.h"
 #include "Label.h"
+#include "RecordingBoxes.h"
 
 namespace {
 
@@ -194,7 +194,7 @@ TEST(LabelTest, SizesItselfToItsCaptionKeepingItsLeftEdge) {
 
 // A fault must never escape into the event loop, whichever control raised it.
 TEST(ControlsTest, FaultInAnyHandlerShowsOneErrorBox) {
-    FakeMessageBoxes boxes;
+    TestSupport::RecordingBoxes boxes;
     auto fail = [] { Platform::RaiseInvalidOperation(); };
 
     Platform::Button button;

@@ -3,16 +3,16 @@
 #include <QTest>
 #include <stdexcept>
 
-#include "FakeMessageBoxes.h"
 #include "FloatFault.h"
 #include "HandlerRunner.h"
+#include "RecordingBoxes.h"
 
 using Platform::RunHandler;
 
 namespace {
 
 TEST(RunHandlerTest, FaultStopsTheHandlerAndShowsItsExactMessageOnce) {
-    FakeMessageBoxes boxes;
+    TestSupport::RecordingBoxes boxes;
     int steps = 0;
     RunHandler([&] {
         ++steps;
@@ -24,7 +24,7 @@ TEST(RunHandlerTest, FaultStopsTheHandlerAndShowsItsExactMessageOnce) {
 }
 
 TEST(RunHandlerTest, EachKindOfFailureShowsItsOwnText) {
-    FakeMessageBoxes boxes;
+    TestSupport::RecordingBoxes boxes;
     RunHandler([] { Platform::RaiseInvalidOperation(); });
     RunHandler([] { Platform::RaiseDivisionByZero(); });
     RunHandler([] { throw std::runtime_error("library failure"); });

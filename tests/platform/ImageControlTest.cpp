@@ -2,9 +2,9 @@
 
 #include <QTest>
 
-#include "FakeMessageBoxes.h"
 #include "FloatFault.h"
 #include "ImageControl.h"
+#include "RecordingBoxes.h"
 
 using Platform::ImageControl;
 
@@ -61,7 +61,7 @@ TEST(ImageControlTest, MouseReleaseReportsButtonModifiersAndPixel) {
 }
 
 TEST(ImageControlTest, FaultInMouseHandlerShowsErrorBox) {
-    FakeMessageBoxes boxes;
+    TestSupport::RecordingBoxes boxes;
     ImageControl image;
     image.resize(40, 30);
     image.OnMouseUp = [](Qt::MouseButton, Qt::KeyboardModifiers, int, int) {

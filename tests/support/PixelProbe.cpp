@@ -13,13 +13,21 @@ QRect ChangedArea(const QImage& image, QColor background) {
     return area;
 }
 
-int CountOf(const QImage& image, QRect area, QColor color) {
+int CountOf(const QImage& image, QRect area, QColor colour) {
     int count = 0;
-    const QRgb wanted = color.rgb();
+    const QRgb wanted = colour.rgb();
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
             if (image.valid(x, y) && image.pixel(x, y) == wanted) ++count;
     return count;
+}
+
+int CountOf(const QImage& image, QColor colour) {
+    return CountOf(image, image.rect(), colour);
+}
+
+bool AllOf(const QImage& image, QRect area, QColor colour) {
+    return CountOf(image, area, colour) == area.width() * area.height();
 }
 
 QRect ToDevice(const QImage& image, QRect logical) {

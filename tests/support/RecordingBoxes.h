@@ -1,14 +1,16 @@
 #pragma once
 
 // Boxes that answer at once and keep what they were asked to show, installed
-// for the lifetime of the object, so that the monkey never waits on a modal
-// loop.
+// in place of the modal ones for the lifetime of the object, so that a test
+// never waits on a modal loop.
 
 #include <QString>
 #include <QStringList>
 #include <utility>
 
 #include "MessageBoxes.h"
+
+namespace TestSupport {
 
 class RecordingBoxes final : public Platform::MessageBoxes {
   public:
@@ -20,12 +22,16 @@ class RecordingBoxes final : public Platform::MessageBoxes {
     void ShowError(const QString& message) override { errors << message; }
     void ShowMessage(const QString& text) override { messages << text; }
 
-    // What was shown since the last call, and forgets it.
+    // What was shown since the last call, forgotten by it.
     QStringList TakeErrors() { return std::exchange(errors, {}); }
     QStringList TakeMessages() { return std::exchange(messages, {}); }
 
-  private:
+    // Every error box and message box shown, in order.
     QStringList errors;
     QStringList messages;
+
+  private:
     Platform::MessageBoxes* previous_;
 };
+
+}  // namespace TestSupport
