@@ -14,8 +14,8 @@
 #include "NumberText.h"
 
 using FrameTesting::OpenWindow;
-using FrameTesting::RecordedBoxes;
 using FrameTesting::Type;
+using TestSupport::RecordingBoxes;
 
 namespace {
 
@@ -96,7 +96,7 @@ QString Fixed17(double value) {
 struct ButtonCase {
     const char* name;
     std::function<Platform::Button*(TFrameForm&)> button;
-    std::function<void(TFrameForm&, const RecordedBoxes&)> check;
+    std::function<void(TFrameForm&, const RecordingBoxes&)> check;
 };
 
 void PrintTo(const ButtonCase& c, std::ostream* out) {
@@ -109,7 +109,7 @@ class EnterOnAButton : public testing::TestWithParam<ButtonCase> {};
 TEST_P(EnterOnAButton, ClicksIt) {
     const ButtonCase& c = GetParam();
     const auto form = OpenWindow();
-    RecordedBoxes boxes;
+    RecordingBoxes boxes;
     Type(form->Edit2, QStringLiteral("0.25"));
     Platform::Button* button = c.button(*form);
     form->Edit1->setFocus();
@@ -124,20 +124,20 @@ TEST_P(EnterOnAButton, ClicksIt) {
 INSTANTIATE_TEST_SUITE_P(
     Buttons, EnterOnAButton,
     testing::Values(ButtonCase{"Draw", [](TFrameForm& f) { return f.Button1; },
-                               [](TFrameForm& f, const RecordedBoxes&) {
+                               [](TFrameForm& f, const RecordingBoxes&) {
                                    EXPECT_EQ(f.Edit1->text(),
                                              Fixed17(NoiseUnit::noise(0.25, 1.53431, 1.53431)));
                                }},
                     ButtonCase{"ScrollLeft", [](TFrameForm& f) { return f.Button2; },
-                               [](TFrameForm& f, const RecordedBoxes&) {
+                               [](TFrameForm& f, const RecordingBoxes&) {
                                    EXPECT_EQ(f.Edit5->text(), QStringLiteral("-5.15"));
                                }},
                     ButtonCase{"ScrollRight", [](TFrameForm& f) { return f.Button3; },
-                               [](TFrameForm& f, const RecordedBoxes&) {
+                               [](TFrameForm& f, const RecordingBoxes&) {
                                    EXPECT_EQ(f.Edit5->text(), QStringLiteral("5.05"));
                                }},
                     ButtonCase{"RangeReport", [](TFrameForm& f) { return f.Button4; },
-                               [](TFrameForm&, const RecordedBoxes& boxes) {
+                               [](TFrameForm&, const RecordingBoxes& boxes) {
                                    EXPECT_EQ(boxes.messages.size(), 1);
                                }}),
     CaseNames::ByName());
