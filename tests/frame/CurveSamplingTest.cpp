@@ -15,8 +15,8 @@ using Frame::clWhite;
 using FrameTesting::Click;
 using FrameTesting::OpenWindow;
 using FrameTesting::Picture;
-using FrameTesting::RecordedBoxes;
 using FrameTesting::Type;
+using TestSupport::RecordingBoxes;
 
 namespace {
 
@@ -64,7 +64,7 @@ class CurveSampling : public testing::TestWithParam<SampledFrame> {};
 TEST_P(CurveSampling, DrawsEverySampleOfTheLoop) {
     const SampledFrame& frame = GetParam();
     const auto form = OpenWindow();
-    RecordedBoxes boxes;
+    RecordingBoxes boxes;
     form->resize(frame.clientWidth, form->height());
     Type(form->Edit5, QString::fromLatin1(frame.left));
     Type(form->Edit6, QString::fromLatin1(kTop));
