@@ -14,10 +14,10 @@
 #include "StudyTesting.h"
 
 using FrameTesting::PressEnter;
-using FrameTesting::RecordedBoxes;
 using FrameTesting::Type;
 using StudyTesting::Fixed17;
 using StudyTesting::General;
+using TestSupport::RecordingBoxes;
 
 namespace {
 
@@ -32,7 +32,7 @@ TEST(StudyWindowFollows, CompletedDrawsOnly) {
     auto windows = StudyTesting::OpenWindows();
     TFrameForm& form = *windows.form;
     Study::StudyWindow& window = windows.OpenStudy();
-    const RecordedBoxes boxes;
+    const RecordingBoxes boxes;
 
     Type(form.Edit2, QStringLiteral("2.5"));
     EXPECT_EQ(Followed(window).x, 1.53431);
@@ -83,7 +83,7 @@ TEST(StudyWindowMovesPoint, DoubleClickWritesThePointAndDraws) {
 TEST(StudyWindowMovesPoint, WritesTheWindowsNumberFormatAndFailsAsTypingWould) {
     auto windows = StudyTesting::OpenWindows();
     TFrameForm& form = *windows.form;
-    const RecordedBoxes boxes;
+    const RecordingBoxes boxes;
     Study::MoveMainPoint(form, 0.1 + 0.2, -1.0 / 3, 1e-7);
     EXPECT_EQ(form.Edit2->text(), QStringLiteral("0.3"));
     EXPECT_EQ(form.Edit3->text(), QStringLiteral("-0.333333333333333"));
