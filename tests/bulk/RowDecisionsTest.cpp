@@ -125,6 +125,36 @@ TEST_P(RowDecisionsTest, BinsAreTheExactValuesBinsWhereValuesTouchBoundaries) {
     }
 }
 
+TEST_P(RowDecisionsTest, PlaneThroughLatticePointsTakesTheExactColours) {
+    // A grid of quarters through whole points, where both noises are exactly
+    // 0.5, the boundary between colours 127 and 128 of a 256-colour map; a few
+    // units in the last place off them the values lie on either side of it,
+    // closer than the bound, where only the exact value can tell.
+    std::vector<double> boundaries;
+    for (int k = 1; k < 256; ++k) boundaries.push_back(k / 256.0);
+    std::vector<double> t;
+    for (int i = -8; i <= 8; ++i)
+        for (const double off : {0.0, 0x1p-50, -0x1p-50, 0x1p-53, -0x1p-53, 0.125})
+            t.push_back(i * 0.25 + off);
+    std::vector<std::uint16_t> bins(t.size());
+    for (const Function function : {Function::Noise, Function::OctaveNoise}) {
+        for (const std::int32_t version : {kImproved, kLattice}) {
+            SCOPED_TRACE(FunctionName(function) + " " + std::to_string(version));
+            for (int row = -4; row <= 4; ++row) {
+                const Line line{0, row * 0.5 + (row % 2 != 0 ? 0x1p-51 : 0.0), 3.0, Axis::X};
+                NoiseBulk::BinRow(function, version, line, t, boundaries, bins);
+                for (std::size_t i = 0; i < t.size(); ++i) {
+                    const double exact = Exact(function, version, line, t[i]);
+                    ASSERT_EQ(bins[i],
+                              std::upper_bound(boundaries.begin(), boundaries.end(), exact) -
+                                  boundaries.begin())
+                        << "(" << t[i] << ", " << line.y << ") value " << exact;
+                }
+            }
+        }
+    }
+}
+
 TEST_P(RowDecisionsTest, TheFirstFaultingSampleOfTheRowRaisesItsFault) {
     // Along y with the 1-D lattice noise, y is ignored but still scaled by the
     // octave frequency: 1e308 overflows at the second octave.
