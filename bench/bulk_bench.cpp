@@ -77,7 +77,8 @@ BENCHMARK(BM_ExactRow)->Apply(RowArguments)->Unit(benchmark::kMicrosecond);
 // The plane z = kPoint over x in [0, 6.7) and y in [0, 3.93): each row a line
 // along x, binned against the 255 boundaries k / 256 of a 256-colour map,
 // with its lowest and highest. The rows are dealt alternately to two threads
-// (one started per plane, one the calling thread).
+// (one started per plane, one the calling thread). The CPU time is that of
+// the whole process, both threads together.
 void BM_PlaneOfOctaveNoise(benchmark::State& state) {
     NoiseBulk::Prepare();
     const auto version = static_cast<std::int32_t>(state.range(0));
@@ -111,6 +112,7 @@ BENCHMARK(BM_PlaneOfOctaveNoise)
     ->Args({NoiseUnit::kLatticeVersion, 2})
     ->Args({NoiseUnit::kImprovedVersion, 1})
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 }  // namespace

@@ -89,7 +89,10 @@ void RangeReportCommand(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(RangeReportCommand)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RangeReportCommand)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 BENCHMARK(DrawWideFrameTicks)->Unit(benchmark::kMillisecond);
 BENCHMARK(DrawDegenerateFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(DrawAllCurvesWithOctaves)
