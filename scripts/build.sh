@@ -3,5 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${BUILD_DIR:-build}
-cmake -S . -B "$build_dir" -G Ninja "$@"
+cmake -S . -B "$build_dir" -G Ninja -DNOISEVIEWER_BUILD_TESTS=ON -DNOISEVIEWER_BUILD_BENCHMARKS=ON \
+    -DNOISEVIEWER_BUILD_EXTREMES=ON "$@"
 cmake --build "$build_dir"

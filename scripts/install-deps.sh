@@ -1,20 +1,29 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing and running need.
-# Skips apt entirely when everything is already there.
+# Installs the Debian packages that are missing: with --run only what building
+# and running the program needs; otherwise also what the tests, benchmarks,
+# tools, fuzzing and the desktop file checks need. Skips apt entirely when
+# everything is already there.
 set -euo pipefail
 
+# Building and running the program: compiler and build tools, Qt with its
+# platform plugins, the vector library of the bulk evaluator, and the
+# Japanese font of the window's texts.
 packages=(
     build-essential cmake ninja-build
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
     libhwy-dev
     fonts-ipafont-gothic
-    xvfb xauth x11-utils python3-xlib
-    clang libclang-rt-14-dev
-    desktop-file-utils appstream
-    dpkg-dev file
-    libboost-dev
 )
+if [ "${1:-}" != "--run" ]; then
+    packages+=(
+        libgtest-dev libgmock-dev libbenchmark-dev
+        libboost-dev
+        xvfb xauth x11-utils python3-xlib
+        clang libclang-rt-14-dev
+        desktop-file-utils appstream
+        dpkg-dev file
+    )
+fi
 
 missing=()
 for package in "${packages[@]}"; do

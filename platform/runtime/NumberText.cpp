@@ -3,12 +3,12 @@
 #include <locale.h>
 
 #include <algorithm>
+#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
-#include <stdexcept>
 
 namespace Platform {
 
@@ -248,8 +248,9 @@ std::string FormatGeneral(double value, std::string_view decimalSeparator) {
 
 std::string FormatFixed(double value, int decimals, std::string_view decimalSeparator) {
     RequireFinite(value);
-    if (decimals < 0)
-        throw std::invalid_argument("FormatFixed needs a non-negative number of decimals");
+    // The window asks for 17 or 3 decimals; a negative count is a programming
+    // error, not a fault the user could cause or should read about.
+    assert(decimals >= 0);
 
     const SignificantDigits taken = TakeSignificantDigits(value, kSignificantDigits);
     // The value in units of the last shown decimal, as a digit string: the

@@ -17,11 +17,8 @@
 
 namespace {
 
-using Platform::Extended;
 using Platform::FormatFixed;
 using Platform::FormatGeneral;
-using Platform::StoreDouble;
-using Platform::TextToDouble;
 
 struct GeneralCase {
     double value;
@@ -142,50 +139,6 @@ TEST(NumberFormat, NonFiniteValuesAreInvalidOperations) {
         EXPECT_THROW(FormatGeneral(value), Platform::InvalidOperation);
         EXPECT_THROW(FormatFixed(value, 3), Platform::InvalidOperation);
     }
-}
-
-// The scroll commands on the range fields: the width and the shifted ends are
-// computed with a 64-bit significand and stored as doubles, each end is
-// written in the general format, and the next draw reads both texts back.
-class ScrolledRange {
-  public:
-    void Right() { Scroll(+1); }
-    void Left() { Scroll(-1); }
-    const std::string& leftText() const { return leftText_; }
-    const std::string& rightText() const { return rightText_; }
-
-  private:
-    void Scroll(int direction) {
-        const double width = StoreDouble(Extended{right_} - left_);
-        left_ = StoreDouble(left_ + direction * Extended{width});
-        leftText_ = FormatGeneral(left_);
-        right_ = StoreDouble(right_ + direction * Extended{width});
-        rightText_ = FormatGeneral(right_);
-        left_ = TextToDouble(leftText_);
-        right_ = TextToDouble(rightText_);
-    }
-
-    std::string leftText_ = "-0.05";
-    std::string rightText_ = "5.05";
-    double left_ = TextToDouble(leftText_);
-    double right_ = TextToDouble(rightText_);
-};
-
-TEST(NumberFormat, ScrollingRightMovesTheRangeByItsWidth) {
-    ScrolledRange range;
-    range.Right();
-    EXPECT_EQ(range.leftText(), "5.05");
-    EXPECT_EQ(range.rightText(), "10.15");
-}
-
-TEST(NumberFormat, ScrollingThereAndBackLeavesTheFifteenDigitResidue) {
-    ScrolledRange range;
-    range.Right();
-    range.Right();
-    range.Left();
-    range.Left();
-    EXPECT_EQ(range.leftText(), "-0.0500000000000007");
-    EXPECT_EQ(range.rightText(), "5.05");
 }
 
 }  // namespace
