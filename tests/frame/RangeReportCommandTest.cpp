@@ -7,7 +7,6 @@
 #include "FloatFault.h"
 #include "FrameTesting.h"
 #include "NoiseUnit.h"
-#include "RangeReport.h"
 
 using FrameTesting::Click;
 using FrameTesting::OpenWindow;
@@ -17,9 +16,16 @@ using TestSupport::RecordingBoxes;
 
 namespace {
 
-QString ExpectedReport(double x, double y, double z) {
-    return QString::fromStdString(RangeReport::FormatReport(RangeReport::ScanRanges(x, y, z), "."));
-}
+// The report for (-0.5, 1.53431, 1.53431), with numbers found apart from the
+// report's code: a plain single pass of the noise functions over the scan
+// parameter, printed with printf's "%.15G".
+const QString kReportAtMinusHalf = QString::fromUtf8(
+    "//////////   \u73fe\u5728\u306e\u8a2d\u5b9a\u3067\u5404\u30ce\u30a4\u30ba"
+    "\u95a2\u6570\u304c\u8fd4\u3059\u5024\u306e\u7bc4\u56f2   //////////\n\r\n\r\n\r"
+    "Perlin(x, y, z)  =  -6.85182653982929  \uff5e  6.49496382672091\n\r\n\r"
+    "pPerlin(x, y, z)  =  -0.571784087949505  \uff5e  0.600340443894377\n\r\n\r"
+    "noise(x, y, z)  =  0.0976523431387432  \uff5e  0.952299399167309\n\r\n\r"
+    "opnoise(5, 0.5, x, y, z)  =  0.255864917291314  \uff5e  0.782633469959814\n\r\n\r");
 
 TEST(RangeReportCommand, ReportsThePointAsTypedAndLeavesTheWindowAlone) {
     const auto form = OpenWindow();
@@ -33,7 +39,7 @@ TEST(RangeReportCommand, ReportsThePointAsTypedAndLeavesTheWindowAlone) {
 
     ASSERT_EQ(boxes.messages.size(), 1);
     EXPECT_TRUE(boxes.errors.isEmpty());
-    EXPECT_EQ(boxes.messages[0], ExpectedReport(-0.5, 1.53431, 1.53431));
+    EXPECT_EQ(boxes.messages[0], kReportAtMinusHalf);
     EXPECT_EQ(form->Edit1->text(), value);
     EXPECT_EQ(form->windowTitle(), title);
     EXPECT_EQ(Picture(*form), picture);
