@@ -232,18 +232,18 @@ void CellBernstein::Split(const BernsteinBox& box, int axis, BernsteinBox& low,
                           BernsteinBox& high) const {
     // The lines along `axis` come in runs of `run` neighbours that lie next to
     // each other in memory, so each step of de Casteljau works on whole runs.
+    // The steps run in place in `high`: after step r the entry n - r of a line
+    // is final there, and the first entry is the low half's entry r.
     const int n = degree_, n1 = degree_ + 1;
     const int run = axis == 0 ? n1 * n1 : axis == 1 ? n1 : 1;
     const int groups = count_ / (n1 * run);
-    std::array<double, kMaxCoefficients> work;
-    std::copy(box.coefficients.begin(), box.coefficients.begin() + count_, work.begin());
+    std::copy(box.coefficients.begin(), box.coefficients.begin() + count_,
+              high.coefficients.begin());
     for (int g = 0; g < groups; ++g) {
         const int base = g * n1 * run;
-        double* w = &work[base];
+        double* w = &high.coefficients[base];
         double* lo = &low.coefficients[base];
-        double* hi = &high.coefficients[base];
         std::copy(w, w + run, lo);
-        std::copy(w + n * run, w + n1 * run, hi + n * run);
         // de Casteljau at the midpoint: averages of upper bounds, rounded up,
         // bound the exact averages; halving is exact.
         for (int round = 1; round <= n; ++round) {
@@ -253,7 +253,6 @@ void CellBernstein::Split(const BernsteinBox& box, int axis, BernsteinBox& low,
                 for (int k = 0; k < run; ++k) a[k] = (a[k] + b[k]) * 0.5;
             }
             std::copy(w, w + run, lo + round * run);
-            std::copy(w + (n - round) * run, w + (n - round + 1) * run, hi + (n - round) * run);
         }
     }
     low.level = high.level = box.level;

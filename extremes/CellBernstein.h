@@ -70,7 +70,7 @@ class CellBernstein {
     BernsteinBox WholeCell(const CornerCodes& codes) const;
     double WholeCellUpper(const CornerCodes& codes) const;
 
-    // Halves a box along an axis.
+    // Halves a box along an axis; the three boxes must be distinct.
     void Split(const BernsteinBox& box, int axis, BernsteinBox& low, BernsteinBox& high) const;
 
     // Upper bounds of the polynomial's values at the eight corners of a box

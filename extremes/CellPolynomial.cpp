@@ -132,11 +132,14 @@ std::array<double, 3> WorldPoint(Generator generator, const std::array<int, 3>& 
                                  const std::array<double, 3>& fractions) {
     std::array<double, 3> point;
     for (int axis = 0; axis < 3; ++axis) {
+        // A fraction of -1 belongs to the next cell down (truncation toward
+        // zero), so the point nearest to it on the grid stands in.
+        const double fraction = fractions[axis] == -1.0 ? -1.0 + kWitnessGrid : fractions[axis];
         // Exact: the fractions carry at most 40 bits after the point.
-        point[axis] = IntegerPart(cell[axis], fractions[axis]) + fractions[axis];
+        point[axis] = IntegerPart(cell[axis], fraction) + fraction;
         // The 1985 noise shifts by 4096 first; below zero the shifted value is
         // the one that truncates to the cell.
-        if (generator == Generator::Lattice1985 && fractions[axis] < 0) point[axis] -= 4096;
+        if (generator == Generator::Lattice1985 && fraction < 0) point[axis] -= 4096;
     }
     return point;
 }

@@ -63,10 +63,15 @@ struct ValueEnclosure {
 ValueEnclosure EnclosedValue(Generator generator, const CornerGradients& gradients,
                              const std::array<double, 3>& fractions);
 
+// Witness fractions are multiples of this, so that every world coordinate
+// built from them, shifted by 4096 or not, is an exact double.
+inline constexpr double kWitnessGrid = 0x1p-40;
+
 // A point of the domain as the library sees it: the world coordinates whose
 // split gives cell (cx, cy, cz) and the given fractions, exactly. For the 1985
 // noise the world coordinate is chosen so that adding the shift of 4096 is
-// exact (fractions with at most 40 bits after the point).
+// exact (fractions with at most 40 bits after the point). A fraction of -1,
+// which the split gives to the next cell, becomes the nearest one above it.
 std::array<double, 3> WorldPoint(Generator generator, const std::array<int, 3>& cell,
                                  const std::array<double, 3>& fractions);
 

@@ -9,10 +9,6 @@ namespace Extremes {
 
 namespace {
 
-bool ByUpper(const BernsteinBox& a, const BernsteinBox& b) {
-    return a.upper < b.upper;
-}
-
 // The axis to halve: the one along which the coefficients change most, since
 // halving it tightens the bound most. Along an axis where the polynomial is
 // constant (a ridge) nothing is gained by halving, and halving there anyway
@@ -44,13 +40,7 @@ int AxisToSplit(const CellBernstein& bernstein, const BernsteinBox& box, int max
     return axis;
 }
 
-// A fraction of -1 belongs to the cell below (truncation toward zero), so a
-// point there is moved to the nearest fraction the cell covers.
-std::array<double, 3> Attainable(std::array<double, 3> fractions) {
-    for (double& f : fractions)
-        if (f == -1.0) f = -1.0 + 0x1p-40;
-    return fractions;
-}
+constexpr double kRelativeTolerance = 0x1p-50;
 
 }  // namespace
 
@@ -67,7 +57,6 @@ void BestWitness::Set(const Witness& witness) {
 
 void BestWitness::Offer(Generator generator, const CornerGradients& gradients,
                         const std::array<int, 3>& cell, std::array<double, 3> fractions) {
-    fractions = Attainable(fractions);
     const ValueEnclosure value = EnclosedValue(generator, gradients, fractions);
     if (!(value.lower > Lower())) return;
     std::lock_guard lock(mutex_);
@@ -79,56 +68,71 @@ void BestWitness::Offer(Generator generator, const CornerGradients& gradients,
 
 double SearchCell(const CellBernstein& bernstein, const BernsteinBox& whole,
                   const CornerGradients& gradients, const std::array<int, 3>& cell,
-                  BestWitness& best, const SearchLimits& limits, std::vector<BernsteinBox>& heap,
+                  BestWitness& best, const SearchLimits& limits, SearchScratch& scratch,
                   std::uint64_t& splits) {
+    auto& boxes = scratch.boxes;
+    auto& freeSlots = scratch.freeSlots;
+    auto& heap = scratch.heap;
+    boxes.clear();
+    freeSlots.clear();
     heap.clear();
-    heap.push_back(whole);
+    const auto allocate = [&] {
+        if (freeSlots.empty()) {
+            boxes.emplace_back();
+            return int(boxes.size()) - 1;
+        }
+        const int slot = freeSlots.back();
+        freeSlots.pop_back();
+        return slot;
+    };
+    boxes.push_back(whole);
+    heap.push_back({whole.upper, 0});
     double reached = -HUGE_VAL;  // the best corner value met in this cell
-    BernsteinBox low, high;
     for (;;) {
-        std::pop_heap(heap.begin(), heap.end(), ByUpper);
-        const BernsteinBox& top = heap.back();
-        // Every box left is at or below the top one.
-        const double upper = top.upper;
-        const CellBernstein::Corner corner = bernstein.BestCorner(top);
+        std::pop_heap(heap.begin(), heap.end());
+        const auto [upper, slot] = heap.back();
+        heap.pop_back();
+        // Every box left is at or below this one.
+        const CellBernstein::Corner corner = bernstein.BestCorner(boxes[slot]);
         if (corner.value > reached) {
             reached = corner.value;
             if (corner.value > best.Lower())
                 best.Offer(bernstein.Which(), gradients, cell, corner.fractions);
         }
-        if (upper < best.Lower() || upper - reached <= limits.tolerance) return upper;
-        const int axis = AxisToSplit(bernstein, top, limits.maxLevel);
+        // Far from zero (the extrapolating octants reach 10^5 and more) the
+        // tolerance grows to a few units in the last place of the value.
+        const double tolerance = std::max(limits.tolerance, std::fabs(upper) * kRelativeTolerance);
+        if (upper < best.Lower() || upper - reached <= tolerance) return upper;
+        const int axis = AxisToSplit(bernstein, boxes[slot], limits.maxLevel);
         if (axis < 0) return upper;
-        bernstein.Split(top, axis, low, high);
+        // Both slots first: taking one may move the boxes.
+        const int low = allocate(), high = allocate();
+        bernstein.Split(boxes[slot], axis, boxes[low], boxes[high]);
         ++splits;
-        heap.pop_back();
-        for (const BernsteinBox* child : {&low, &high}) {
-            if (child->upper < best.Lower()) continue;
-            heap.push_back(*child);
-            std::push_heap(heap.begin(), heap.end(), ByUpper);
+        freeSlots.push_back(slot);
+        for (const int child : {low, high}) {
+            if (boxes[child].upper < best.Lower()) {
+                freeSlots.push_back(child);
+                continue;
+            }
+            heap.push_back({boxes[child].upper, child});
+            std::push_heap(heap.begin(), heap.end());
         }
         if (heap.empty()) return best.Lower();
     }
 }
 
-bool CellStaysBelow(const CellBernstein& bernstein, const BernsteinBox& whole, double claim,
-                    const SearchLimits& limits, std::vector<BernsteinBox>& stack,
-                    std::uint64_t& splits) {
-    stack.clear();
-    stack.push_back(whole);
+bool CellStaysBelow(const CellBernstein& bernstein, const BernsteinBox& box, double claim,
+                    const SearchLimits& limits, std::uint64_t& splits) {
+    if (box.upper <= claim) return true;
+    const int axis = AxisToSplit(bernstein, box, limits.maxLevel);
+    if (axis < 0) return false;
+    // At most three times the level limit deep: a few hundred kilobytes of stack.
     BernsteinBox low, high;
-    while (!stack.empty()) {
-        const BernsteinBox box = stack.back();
-        stack.pop_back();
-        if (box.upper <= claim) continue;
-        const int axis = AxisToSplit(bernstein, box, limits.maxLevel);
-        if (axis < 0) return false;
-        bernstein.Split(box, axis, low, high);
-        ++splits;
-        stack.push_back(high);
-        stack.push_back(low);
-    }
-    return true;
+    bernstein.Split(box, axis, low, high);
+    ++splits;
+    return CellStaysBelow(bernstein, low, claim, limits, splits) &&
+           CellStaysBelow(bernstein, high, claim, limits, splits);
 }
 
 }  // namespace Extremes

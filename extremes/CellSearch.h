@@ -16,7 +16,10 @@
 namespace Extremes {
 
 // A point where the searched polynomial is known to reach a value: its cell,
-// its exact fractions and the rigorous enclosure of the value there.
+// its exact fractions and the rigorous enclosure of the value there. On a
+// negative side a fraction may be -1, which the cell's polynomial covers but
+// the split gives to the next cell: the value there is then a supremum that
+// points of the cell approach without reaching it.
 struct Witness {
     std::array<int, 3> cell{};
     std::array<double, 3> fractions{};
@@ -51,17 +54,24 @@ struct SearchLimits {
 // bound (the cell cannot hold the maximum) or within the tolerance of a value
 // reached in the cell. Candidates met on the way are offered to `best`.
 // `scratch` is reused between calls to save allocations.
+// Boxes of one cell's search, kept between cells to save allocations: the
+// boxes live in `boxes` and the heap orders their slots by upper bound.
+struct SearchScratch {
+    std::vector<BernsteinBox> boxes;
+    std::vector<int> freeSlots;
+    std::vector<std::pair<double, int>> heap;
+};
+
 // `whole` holds the coefficients over the whole cell; `gradients` are those
 // of the searched polynomial, for enclosing values at candidates.
 double SearchCell(const CellBernstein& bernstein, const BernsteinBox& whole,
                   const CornerGradients& gradients, const std::array<int, 3>& cell,
-                  BestWitness& best, const SearchLimits& limits, std::vector<BernsteinBox>& scratch,
+                  BestWitness& best, const SearchLimits& limits, SearchScratch& scratch,
                   std::uint64_t& splits);
 
 // Whether the polynomial's Bernstein bounds prove it at or below `claim` on
-// the whole cell, halving boxes down to the level limit.
-bool CellStaysBelow(const CellBernstein& bernstein, const BernsteinBox& whole, double claim,
-                    const SearchLimits& limits, std::vector<BernsteinBox>& scratch,
-                    std::uint64_t& splits);
+// the box, halving it down to the level limit.
+bool CellStaysBelow(const CellBernstein& bernstein, const BernsteinBox& box, double claim,
+                    const SearchLimits& limits, std::uint64_t& splits);
 
 }  // namespace Extremes

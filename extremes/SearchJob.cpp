@@ -20,10 +20,8 @@ double AxisLow(Side side) {
     return side == Side::NonNegative ? 0.0 : -1.0;
 }
 
-// Fractions the witness may take: multiples of 2^-40, so that every world
-// coordinate built from them, shifted by 4096 or not, is an exact double.
 double OnWitnessGrid(double fraction) {
-    return std::ldexp(std::nearbyint(std::ldexp(fraction, 40)), -40);
+    return std::nearbyint(fraction / kWitnessGrid) * kWitnessGrid;
 }
 
 // Good witnesses first: the best of random points, each climbed by a pattern
@@ -145,7 +143,7 @@ bool RunJob(const JobSpec& spec, JobState& state, const RunControl& control) {
 
         auto worker = [&] {
             const UpwardRounding upward;
-            std::vector<BernsteinBox> scratch;
+            SearchScratch scratch;
             for (;;) {
                 if (control.stop && control.stop->load()) return;
                 const std::size_t n = next.fetch_add(1);
@@ -170,7 +168,7 @@ bool RunJob(const JobSpec& spec, JobState& state, const RunControl& control) {
                         if (upper <= claim) continue;
                         ++refined;
                         holds = holds && CellStaysBelow(bernstein, bernstein.WholeCell(codes),
-                                                        claim, limits, scratch, splits);
+                                                        claim, limits, splits);
                     }
                 }
                 std::lock_guard lock(mutex);
@@ -263,6 +261,7 @@ JobResult ResultOf(const JobSpec& spec, const JobState& state) {
         result.upper = state.searchUpper;
     }
     result.point = WorldPoint(spec.generator, w.cell, w.fractions);
+    result.attained = std::find(w.fractions.begin(), w.fractions.end(), -1.0) == w.fractions.end();
     result.value = LibraryValue(spec.generator, result.point);
     return result;
 }

@@ -51,6 +51,7 @@ struct JobResult {
     double upper;
     std::array<double, 3> point;  // the witness in world coordinates
     double value;                 // the library's value there
+    bool attained;                // false for a supremum that the domain only approaches
 };
 
 struct RunControl {

@@ -106,10 +106,11 @@ Options ParseOptions(int argc, char** argv) {
 
 void Summarize(const JobSpec& spec, const JobState& state, const JobResult& r) {
     std::fprintf(stderr,
-                 "%s on %s: [%.17g, %.17g], width %.3g, %s; witness (%a, %a, %a), library "
+                 "%s on %s: [%.17g, %.17g]%s, width %.3g, %s; witness (%a, %a, %a), library "
                  "value %.17g (%lld ulps outside); search %.0f s, whole job %.0f s; %llu cells "
                  "refined, %llu boxes halved\n",
-                 spec.Key().c_str(), spec.Domain().c_str(), r.lower, r.upper, r.upper - r.lower,
+                 spec.Key().c_str(), spec.Domain().c_str(), r.lower, r.upper,
+                 r.attained ? "" : " (approached at a face, not reached)", r.upper - r.lower,
                  state.verified ? "verified" : "NOT VERIFIED", r.point[0], r.point[1], r.point[2],
                  r.value, UlpsOutside(r.value, r.lower, r.upper), state.searchSeconds,
                  state.seconds, (unsigned long long)state.cellsRefined,

@@ -150,7 +150,7 @@ TEST_P(HandBuiltCell, SearchFindsTheClosedFormMaximum) {
     gradients.fill(c.gradient);
     const CellBernstein bernstein(c.generator, kClassicOctant);
     BestWitness best;
-    std::vector<BernsteinBox> scratch;
+    SearchScratch scratch;
     std::uint64_t splits = 0;
     const UpwardRounding upward;
     const BernsteinBox whole = bernstein.WholeCell(gradients);
@@ -161,8 +161,8 @@ TEST_P(HandBuiltCell, SearchFindsTheClosedFormMaximum) {
     EXPECT_GE(upper, peak);
     EXPECT_LE(upper - w.value.lower, 1e-9);
     EXPECT_NEAR(w.fractions[0], c.peakPoint, 1e-4);
-    EXPECT_TRUE(CellStaysBelow(bernstein, whole, peak + 1e-9, SearchLimits{}, scratch, splits));
-    EXPECT_FALSE(CellStaysBelow(bernstein, whole, peak - 1e-6, SearchLimits{}, scratch, splits));
+    EXPECT_TRUE(CellStaysBelow(bernstein, whole, peak + 1e-9, SearchLimits{}, splits));
+    EXPECT_FALSE(CellStaysBelow(bernstein, whole, peak - 1e-6, SearchLimits{}, splits));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -177,5 +177,33 @@ INSTANTIATE_TEST_SUITE_P(
         // (t - S(t))' = 1 - 6 t + 6 t^2 vanishes at (3 - sqrt(3)) / 6.
         HandBuiltCase{"Lattice_x", Generator::Lattice1985, {1, 0, 0}, 1, (3 - std::sqrt(3.0)) / 6}),
     [](const auto& info) { return info.param.name; });
+
+}  // namespace
+
+namespace {
+
+// World points split back into the cell and fractions they were built from,
+// as the library splits them (truncation toward zero, after the shift of 4096
+// for the 1985 noise); a fraction of -1 moves to the nearest one the cell
+// covers.
+TEST(WorldPoint, SplitsBackIntoItsCellAndFractions) {
+    using namespace Extremes;
+    const std::array<int, 3> cells[] = {{0, 0, 0}, {255, 1, 128}};
+    const std::array<double, 3> fractions[] = {
+        {0.0, 0.25, 1 - kWitnessGrid}, {-0.5, -kWitnessGrid, 0.75}, {-1.0, 0.5, -0.125}};
+    for (const Generator generator : {Generator::Improved2002, Generator::Lattice1985}) {
+        const double shift = generator == Generator::Improved2002 ? 0 : 4096;
+        for (const auto& cell : cells)
+            for (const auto& f : fractions) {
+                const std::array<double, 3> point = WorldPoint(generator, cell, f);
+                for (int a = 0; a < 3; ++a) {
+                    const double t = point[a] + shift;  // exact by construction
+                    EXPECT_EQ(int(std::trunc(t)) & 255, cell[a]) << FunctionName(generator);
+                    EXPECT_EQ(t - std::trunc(t), f[a] == -1.0 ? -1.0 + kWitnessGrid : f[a])
+                        << FunctionName(generator) << " axis " << a;
+                }
+            }
+    }
+}
 
 }  // namespace
