@@ -217,7 +217,7 @@ bool RunJob(const JobSpec& spec, JobState& state, const RunControl& control) {
                     left += done > 0 ? elapsed / double(done) * double(phaseColumns) * 0.8 : 0;
                 char text[256];
                 std::snprintf(text, sizeof text,
-                              "%s: %s %5.1f%% of %zu cells, lower bound %.12f, %s, about %s "
+                              "%s: %s %5.1f%% of %zu cells, best value so far %.12f, %s, about %s "
                               "left",
                               spec.Key().c_str(), searching ? "search" : "verify", 100 * fraction,
                               phaseColumns * kPeriodCells,
