@@ -9,6 +9,7 @@
 #include <iterator>
 #include <type_traits>
 
+#include "ControlHints.h"
 #include "Fonts.h"
 #include "TFrameForm.h"
 #include "WindowDesign.h"
@@ -146,6 +147,7 @@ void TFrameForm::CreateControls() {
     Button4 = Make<Button>(top, "Button4", {632, 80, 29, 25}, QStringLiteral("A"), kSmallFont,
                            QStringLiteral("range report"));
     Button4->SetHint(QStringLiteral("現在のノイズの範囲を計算する。"));
+    AddHints();
 
     // A label that names the field after it labels it for screen readers. The
     // commas between two numbers name nothing; those fields have only their
@@ -160,6 +162,22 @@ void TFrameForm::CreateControls() {
                                  Button2, Button3, CheckBox4, CheckBox5, Button4};
     for (std::size_t i = 0; i + 1 < std::size(tabOrder); ++i)
         QWidget::setTabOrder(tabOrder[i], tabOrder[i + 1]);
+}
+
+void TFrameForm::AddHints() {
+    const struct {
+        QWidget* control;
+        const QString& hint;
+    } hints[] = {{Edit2, Frame::kPointXHint},        {Edit3, Frame::kPointYHint},
+                 {Edit4, Frame::kPointZHint},        {Edit5, Frame::kLeftHint},
+                 {Edit6, Frame::kTopHint},           {Edit7, Frame::kRightHint},
+                 {Edit8, Frame::kBottomHint},        {Edit1, Frame::kValueHint},
+                 {Button1, Frame::kDrawHint},        {Button2, Frame::kScrollLeftHint},
+                 {Button3, Frame::kScrollRightHint}, {CheckBox1, Frame::kXCurveHint},
+                 {CheckBox2, Frame::kYCurveHint},    {CheckBox3, Frame::kZCurveHint},
+                 {CheckBox4, Frame::kOctavesHint},   {CheckBox5, Frame::kVersionHint},
+                 {Image1, Frame::kGraphHint}};
+    for (const auto& [control, hint] : hints) control->setToolTip(hint);
 }
 
 void TFrameForm::AlignControls() {

@@ -123,6 +123,8 @@ class TFrameForm : public Platform::Form {
   private:
     void CreateControls();
     void ConnectHandlers();
+    // English hints on the controls the form leaves without one.
+    void AddHints();
     // Panel1 across the top at its fixed height, Panel2 and Image1 below it
     // over the rest of the client area.
     void AlignControls();

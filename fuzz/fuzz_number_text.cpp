@@ -100,11 +100,14 @@ bool SameValue(Extended a, Extended b) {
 
 void CheckConversionError(const Platform::ConversionError& error, std::string_view text) {
     Require(error.text() == text, "the conversion error keeps the text", text);
-    // what() is a C string: a text with a NUL byte in it is quoted up to there.
+    // The message quotes the whole text, NUL bytes too; what() is a C string
+    // and ends at the first of them.
     const std::string expected =
         "'" + std::string(text) + std::string(Platform::kConversionErrorFormat.substr(3));
+    Require(error.message() == expected, "the conversion error quotes the text in its message",
+            text);
     Require(std::strcmp(error.what(), expected.c_str()) == 0,
-            "the conversion error quotes the text in its message", text);
+            "what() is the message up to its first NUL byte", text);
 }
 
 // Reads the text both ways and checks the outcome; the double, if any.

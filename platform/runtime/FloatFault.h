@@ -6,39 +6,45 @@
 
 namespace Platform {
 
-// A failed conversion or a floating-point fault. what() is the exact text the
-// user sees in the error box (UTF-8). Handlers never catch these: the event
-// loop shows the box and the program carries on.
+// A failed conversion or a floating-point fault. message() is the exact text
+// the user sees in the error box (UTF-8); what() is the same text as a C
+// string, which ends early at a NUL byte that a pasted text may carry.
+// Handlers never catch these: the event loop shows the box and the program
+// carries on.
 class Fault : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
+  public:
+    explicit Fault(const std::string& message) : std::runtime_error(message), message_(message) {}
+    const std::string& message() const { return message_; }
+
+  private:
+    std::string message_;
 };
 
 // A text that is not a number; the message quotes the text as it was typed.
 class ConversionError : public Fault {
-public:
+  public:
     explicit ConversionError(std::string_view text);
     const std::string& text() const { return text_; }
 
-private:
+  private:
     std::string text_;
 };
 
 // Outside the domain: a value with no 64-bit integer part, 0/0, a NaN compared.
 class InvalidOperation : public Fault {
-public:
+  public:
     InvalidOperation();
 };
 
 // A finite non-zero value divided by zero.
 class DivisionByZero : public Fault {
-public:
+  public:
     DivisionByZero();
 };
 
 // A finite result too large for the double it is stored in.
 class FloatOverflow : public Fault {
-public:
+  public:
     FloatOverflow();
 };
 

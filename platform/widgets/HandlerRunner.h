@@ -21,7 +21,7 @@ void RunHandler(Handler&& handler) noexcept {
     try {
         std::forward<Handler>(handler)();
     } catch (const Fault& fault) {
-        ShowFault(fault.what());
+        ShowFault(fault.message());
     } catch (const std::exception& failure) {
         // Not a fault of the program's own (out of memory, a library's
         // error): its own text is the best there is to show.

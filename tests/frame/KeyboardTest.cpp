@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -88,6 +89,22 @@ INSTANTIATE_TEST_SUITE_P(
                               true},
                     BoxOpener{"RangeReport", [](TFrameForm& f) { return f.Button4; }, true}),
     CaseNames::ByName());
+
+// Pasted with Ctrl+V, a NUL byte reaches the field's text; the error box then
+// quotes that whole text, not the part before the NUL.
+TEST(Keyboard, PastedNulByteIsQuotedWhole) {
+    const auto form = OpenWindow();
+    RecordedBoxes boxes;
+    const QString pasted = QStringLiteral("1") + QChar(0) + QStringLiteral("abc");
+    QGuiApplication::clipboard()->setText(pasted);
+    form->Edit2->setFocus();
+    form->Edit2->selectAll();
+    QTest::keyClick(form->Edit2, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(form->Edit2->text(), pasted);
+    QTest::keyClick(form->Edit2, Qt::Key_Return);
+    EXPECT_EQ(boxes.errors,
+              QStringList{"'" + pasted + QStringLiteral("' は浮動小数点数ではありません")});
+}
 
 QString Fixed17(double value) {
     return QString::fromStdString(Platform::FormatFixed(value, 17));

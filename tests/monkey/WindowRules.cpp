@@ -53,7 +53,7 @@ std::optional<QString> FirstFieldFault(const WindowState& state, int first, int 
         try {
             Frame::FieldNumber(state.fields[i]);
         } catch (const Platform::Fault& fault) {
-            return QString::fromUtf8(fault.what());
+            return QString::fromStdString(fault.message());
         }
     }
     return std::nullopt;

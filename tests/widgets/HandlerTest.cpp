@@ -23,6 +23,15 @@ TEST(RunHandlerTest, FaultStopsTheHandlerAndShowsItsExactMessageOnce) {
     EXPECT_EQ(boxes.errors, QStringList{"'1,5' は浮動小数点数ではありません"});
 }
 
+// A text pasted with a NUL byte in it is quoted whole, not cut at the NUL.
+TEST(RunHandlerTest, ConversionErrorShowsTheWholeTextPastANulByte) {
+    FakeMessageBoxes boxes;
+    const std::string pasted("1\0abc", 5);
+    RunHandler([&] { throw Platform::ConversionError(pasted); });
+    EXPECT_EQ(boxes.errors, QStringList{QStringLiteral("'1") + QChar(0) +
+                                        QStringLiteral("abc' は浮動小数点数ではありません")});
+}
+
 TEST(RunHandlerTest, EachKindOfFailureShowsItsOwnText) {
     TestSupport::RecordingBoxes boxes;
     RunHandler([] { Platform::RaiseInvalidOperation(); });
