@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
 // quotes that whole text, not the part before the NUL.
 TEST(Keyboard, PastedNulByteIsQuotedWhole) {
     const auto form = OpenWindow();
-    RecordedBoxes boxes;
+    RecordingBoxes boxes;
     const QString pasted = QStringLiteral("1") + QChar(0) + QStringLiteral("abc");
     QGuiApplication::clipboard()->setText(pasted);
     form->Edit2->setFocus();

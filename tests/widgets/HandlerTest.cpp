@@ -25,7 +25,7 @@ TEST(RunHandlerTest, FaultStopsTheHandlerAndShowsItsExactMessageOnce) {
 
 // A text pasted with a NUL byte in it is quoted whole, not cut at the NUL.
 TEST(RunHandlerTest, ConversionErrorShowsTheWholeTextPastANulByte) {
-    FakeMessageBoxes boxes;
+    TestSupport::RecordingBoxes boxes;
     const std::string pasted("1\0abc", 5);
     RunHandler([&] { throw Platform::ConversionError(pasted); });
     EXPECT_EQ(boxes.errors, QStringList{QStringLiteral("'1") + QChar(0) +
