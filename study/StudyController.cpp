@@ -6,6 +6,7 @@
 #include <QThreadPool>
 #include <QToolTip>
 
+#include "CertifiedExtremesSection.h"
 #include "GraphHover.h"
 #include "MainPoint.h"
 #include "NoiseFunction.h"
@@ -25,6 +26,9 @@ StudyController::StudyController(TFrameForm& form)
         window_->Follow(drawn);
     };
     window_->OnMovePoint = [this](double x, double y, double z) { MoveMainPoint(form_, x, y, z); };
+    auto* extremes = new CertifiedExtremesSection;
+    extremes->OnMovePoint = window_->OnMovePoint;
+    window_->AddSection(extremes);
     form_.Image1->setMouseTracking(true);
     form_.Image1->installEventFilter(this);
     form_.installEventFilter(this);

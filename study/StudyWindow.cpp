@@ -96,6 +96,10 @@ StudyWindow::StudyWindow(QThreadPool* pool, QWidget* parent) : QWidget(parent) {
     auto* curvesLayout = new QVBoxLayout(curvesBox);
     curvesLayout->addWidget(curves_, 1);
     curvesLayout->addWidget(curveRanges_);
+    // Sections added later (such as the certified extremes) go under the
+    // curves, so that they never take height from the plane.
+    sections_ = new QVBoxLayout;
+    curvesLayout->addLayout(sections_);
 
     auto* planeBox = new QGroupBox(QStringLiteral("Plane through the point"), this);
     plane_ = new PlaneWidget(pool, planeBox);
@@ -144,11 +148,9 @@ StudyWindow::StudyWindow(QThreadPool* pool, QWidget* parent) : QWidget(parent) {
     auto* columns = new QHBoxLayout;
     columns->addWidget(curvesBox, 4);
     columns->addWidget(planeBox, 5);
-    sections_ = new QVBoxLayout;
     auto* root = new QVBoxLayout(this);
     root->addWidget(header_);
     root->addLayout(columns, 1);
-    root->addLayout(sections_);
 
     setTabOrder(planeChoice_, versionChoice_);
     setTabOrder(versionChoice_, resetButton_);

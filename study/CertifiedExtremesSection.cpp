@@ -1,0 +1,89 @@
+#include "CertifiedExtremesSection.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "CertifiedExtremes.h"
+
+namespace Study {
+
+namespace {
+
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// Every digit a double needs to read back as itself.
+QString Exact(double value) {
+    return QString::number(value, 'g', 17);
+}
+
+// The version under which the main window shows the row's function.
+QString VersionOf(const NoiseUnit::CertifiedExtreme& row) {
+    const bool lattice = row.function == "pPerlin" || row.function == "noise1985";
+    return lattice ? QStringLiteral("1985 version") : QStringLiteral("2002 version");
+}
+
+}  // namespace
+
+CertifiedExtremesSection::CertifiedExtremesSection(QWidget* parent)
+    : QGroupBox(QStringLiteral("Certified extremes"), parent) {
+    choice_ = new QComboBox(this);
+    choice_->setAccessibleName(QStringLiteral("certified extreme"));
+    // Not in the tab chain, so that the window's first focus never lands on
+    // it and Home and the arrows keep moving the plane; Alt+X and the mouse
+    // reach it.
+    choice_->setFocusPolicy(Qt::ClickFocus);
+    for (const NoiseUnit::CertifiedExtreme& row : NoiseUnit::CertifiedExtremes())
+        choice_->addItem(QStringLiteral("%1 %2 on %3")
+                             .arg(Text(row.function), Text(row.extreme), Text(row.domain)));
+    detail_ = new QLabel(this);
+    detail_->setAccessibleName(QStringLiteral("enclosure and witness"));
+    detail_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    detail_->setWordWrap(true);
+    move_ = new QPushButton(QStringLiteral("Move the point &there"), this);
+    move_->setAccessibleName(QStringLiteral("move the main window's point to the extreme"));
+
+    auto* label = new QLabel(QStringLiteral("E&xtreme:"), this);
+    label->setBuddy(choice_);
+    auto* row = new QHBoxLayout;
+    row->addWidget(label);
+    row->addWidget(choice_, 1);
+    row->addWidget(move_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(row);
+    layout->addWidget(detail_);
+
+    connect(choice_, &QComboBox::currentIndexChanged, this, [this] { ShowChoice(); });
+    connect(move_, &QPushButton::clicked, this, [this] { MoveToChoice(); });
+    ShowChoice();
+}
+
+void CertifiedExtremesSection::ShowChoice() {
+    const int index = choice_->currentIndex();
+    const auto table = NoiseUnit::CertifiedExtremes();
+    if (index < 0 || index >= int(table.size())) {
+        detail_->clear();
+        move_->setEnabled(false);
+        return;
+    }
+    const NoiseUnit::CertifiedExtreme& row = table[index];
+    detail_->setText(QStringLiteral("in [%1, %2]\nreached at (%3, %4, %5) with the %6, "
+                                    "where the library returns %7")
+                         .arg(Exact(row.lower), Exact(row.upper), Exact(row.x), Exact(row.y),
+                              Exact(row.z), VersionOf(row), Exact(row.value)));
+    move_->setEnabled(true);
+}
+
+void CertifiedExtremesSection::MoveToChoice() {
+    const int index = choice_->currentIndex();
+    const auto table = NoiseUnit::CertifiedExtremes();
+    if (index < 0 || index >= int(table.size()) || !OnMovePoint) return;
+    const NoiseUnit::CertifiedExtreme& row = table[index];
+    OnMovePoint(row.x, row.y, row.z);
+}
+
+}  // namespace Study
