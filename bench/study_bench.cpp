@@ -8,6 +8,7 @@
 #include <QThreadPool>
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 
 #include "MessageBoxes.h"
 #include "NoiseUnit.h"
@@ -33,13 +34,26 @@ class TimedApplication : public QApplication {
         }
         QElapsedTimer timer;
         timer.start();
+        const qint64 cpuStart = ThreadCpuNanoseconds();
         const bool done = QApplication::notify(receiver, event);
-        longest = std::max(longest, timer.nsecsElapsed());
+        const qint64 wall = timer.nsecsElapsed();
+        const qint64 cpu = ThreadCpuNanoseconds() - cpuStart;
+        longestCpu = std::max(longestCpu, cpu);
+        longest = std::max(longest, wall);
         --depth_;
         return done;
     }
 
+    // Wall time, and the UI thread's own processor time (which other
+    // programs on a busy machine do not stretch).
     qint64 longest = 0;
+    qint64 longestCpu = 0;
+
+    static qint64 ThreadCpuNanoseconds() {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<qint64>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+    }
 
   private:
     int depth_ = 0;
@@ -65,7 +79,7 @@ void PlaneOnThreadPool(benchmark::State& state) {
 }
 
 // 100 drag steps of 3 pixels across the plane, one every 16 ms as a mouse
-// reports them at 60 Hz, with the study window at its opening size showing
+// reports them at 60 Hz, with the study window at its designed size showing
 // both versions of the octave sum; between steps the event loop runs, so
 // coarse and full pictures arrive as they would. The figure is the longest
 // time any one event took on the UI thread.
@@ -79,11 +93,14 @@ void DragLongestHandler(benchmark::State& state) {
     form.Button1Click(form.Button1);
     study.Open();
     Study::StudyWindow& window = study.Window();
+    window.resize(window.sizeHint());
     Study::PlaneWidget& plane = window.Plane();
     plane.Computation().WaitUntilIdle();
     QApplication::processEvents();
+    qint64 longestWall = 0, longestCpu = 0;
     for (auto _ : state) {
         application.longest = 0;
+        application.longestCpu = 0;
         QPointF at(plane.width() / 4.0, plane.height() / 2.0);
         QMouseEvent press(QEvent::MouseButtonPress, at, plane.mapToGlobal(at), Qt::LeftButton,
                           Qt::LeftButton, Qt::NoModifier);
@@ -102,9 +119,12 @@ void DragLongestHandler(benchmark::State& state) {
         QApplication::sendEvent(&plane, &release);
         plane.Computation().WaitUntilIdle();
         QApplication::processEvents();
-        state.counters["longest_handler_ms"] = benchmark::Counter(
-            static_cast<double>(application.longest) / 1e6, benchmark::Counter::kAvgIterations);
+        longestWall = std::max(longestWall, application.longest);
+        longestCpu = std::max(longestCpu, application.longestCpu);
     }
+    // The longest over every drag, not an average.
+    state.counters["longest_handler_ms"] = static_cast<double>(longestWall) / 1e6;
+    state.counters["longest_handler_cpu_ms"] = static_cast<double>(longestCpu) / 1e6;
     state.counters["plane_samples"] = plane.View().width * plane.View().height;
 }
 

@@ -54,6 +54,18 @@ void DrawExtremeMark(QPainter& painter, QPointF at, bool low) {
     painter.setBrush(Qt::NoBrush);
 }
 
+// The map as a column of its colours, 1 at the top, drawn stretched over the
+// bar without smoothing.
+const QImage& ColourBarImage() {
+    static const QImage bar = [] {
+        QImage image(1, kColourCount, QImage::Format_RGB32);
+        for (int bin = 0; bin < kColourCount; ++bin)
+            image.setPixel(0, kColourCount - 1 - bin, BinColour(static_cast<std::uint16_t>(bin)));
+        return image;
+    }();
+    return bar;
+}
+
 }  // namespace
 
 PlaneWidget::PlaneWidget(QThreadPool* pool, QWidget* parent)
@@ -305,11 +317,7 @@ void PlaneWidget::paintEvent(QPaintEvent*) {
     // The colour bar: the map from 0 at the bottom to 1 at the top.
     const QRect last = PictureRect(PictureCount() - 1);
     const QRect bar(last.right() + kMargin + 1, last.top(), kBarWidth, last.height());
-    for (int y = 0; y < bar.height(); ++y) {
-        const double value = 1.0 - (y + 0.5) / bar.height();
-        painter.setPen(QColor::fromRgb(ValueColour(value)));
-        painter.drawLine(bar.left(), bar.top() + y, bar.right(), bar.top() + y);
-    }
+    painter.drawImage(bar, ColourBarImage());
     painter.setPen(palette().text().color());
     painter.drawRect(bar.adjusted(0, 0, -1, -1));
     for (const double level : {0.0, 0.25, 0.5, 0.75, 1.0}) {
