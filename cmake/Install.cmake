@@ -55,6 +55,9 @@ install(FILES
     ${PROJECT_SOURCE_DIR}/platform/runtime/FloatFault.h
     ${PROJECT_SOURCE_DIR}/platform/runtime/Extended.h
     ${PROJECT_SOURCE_DIR}/platform/runtime/NumberText.h
+    ${PROJECT_SOURCE_DIR}/platform/runtime/TextToNumber.h
+    ${PROJECT_SOURCE_DIR}/platform/runtime/NumberFormat.h
+    ${PROJECT_SOURCE_DIR}/platform/runtime/DecimalSeparator.h
     DESTINATION ${noise_include_dir} COMPONENT Development)
 
 install(EXPORT NoiseUnitTargets NAMESPACE NoiseUnit::

@@ -56,44 +56,6 @@ Frame::DrawnView DrawnBy(const TFrameForm& form, double x, double y, double z) {
 
 }  // namespace
 
-void TFrameForm::ConnectHandlers() {
-    OnShow = [this] { FormShow(this); };
-    OnResize = [this] { FormResize(this); };
-    Button1->OnClick = [this] { Button1Click(Button1); };
-    Button2->OnClick = [this] { Button2Click(Button2); };
-    Button3->OnClick = [this] { Button3Click(Button3); };
-    Button4->OnClick = [this] { Button4Click(Button4); };
-    CheckBox1->OnClick = [this] { CheckBox1Click(CheckBox1); };
-    CheckBox2->OnClick = [this] { CheckBox2Click(CheckBox2); };
-    CheckBox3->OnClick = [this] { CheckBox3Click(CheckBox3); };
-    CheckBox4->OnClick = [this] { CheckBox4Click(CheckBox4); };
-    CheckBox5->OnClick = [this] { CheckBox5Click(CheckBox5); };
-    Edit2->OnKeyUp = [this](int& key, Qt::KeyboardModifiers shift) {
-        Edit2KeyUp(Edit2, key, shift);
-    };
-    Edit3->OnKeyUp = [this](int& key, Qt::KeyboardModifiers shift) {
-        Edit3KeyUp(Edit3, key, shift);
-    };
-    Edit4->OnKeyUp = [this](int& key, Qt::KeyboardModifiers shift) {
-        Edit4KeyUp(Edit4, key, shift);
-    };
-    Edit5->OnKeyUp = [this](int& key, Qt::KeyboardModifiers shift) {
-        Edit5KeyUp(Edit5, key, shift);
-    };
-    Edit6->OnKeyUp = [this](int& key, Qt::KeyboardModifiers shift) {
-        Edit6KeyUp(Edit6, key, shift);
-    };
-    Edit7->OnKeyUp = [this](int& key, Qt::KeyboardModifiers shift) {
-        Edit7KeyUp(Edit7, key, shift);
-    };
-    Edit8->OnKeyUp = [this](int& key, Qt::KeyboardModifiers shift) {
-        Edit8KeyUp(Edit8, key, shift);
-    };
-    Image1->OnMouseUp = [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
-        Image1MouseUp(Image1, button, shift, x, y);
-    };
-}
-
 // Sets the frame up from the range fields, draws, then shows the value at
 // the point. A failure anywhere leaves Edit1 as it was, so its value always
 // belongs to a complete picture.
@@ -205,13 +167,4 @@ void TFrameForm::Button4Click(QObject*) {
     }();
     const std::string report = RangeReport::FormatReport(ranges, Frame::LocaleDecimalSeparator());
     Platform::CurrentMessageBoxes().ShowMessage(QString::fromStdString(report));
-}
-
-Platform::Canvas& TFrameForm::ImageCanvas() {
-    return *Image1->CurrentCanvas();
-}
-
-Platform::Canvas& TFrameForm::ReplaceBitmap(int width, int height) {
-    bitmapUntouched_ = true;
-    return Image1->NewBitmap(width, height);
 }

@@ -1,6 +1,6 @@
 // The window as designed: every control with its place, size, text, font,
-// colours and tab order, and the layout that keeps the panels aligned when
-// the window is resized.
+// colours and tab order, its events wired to the handlers, and the layout that
+// keeps the panels aligned when the window is resized.
 
 #include <QLineEdit>
 #include <QResizeEvent>
@@ -178,6 +178,46 @@ void TFrameForm::AddHints() {
                  {CheckBox4, Frame::kOctavesHint},   {CheckBox5, Frame::kVersionHint},
                  {Image1, Frame::kGraphHint}};
     for (const auto& [control, hint] : hints) control->setToolTip(hint);
+}
+
+// Every event of the window and its controls runs its handler, with the
+// control that raised it as Sender.
+void TFrameForm::ConnectHandlers() {
+    OnShow = [this] { FormShow(this); };
+    OnResize = [this] { FormResize(this); };
+    Button1->OnClick = [this] { Button1Click(Button1); };
+    Button2->OnClick = [this] { Button2Click(Button2); };
+    Button3->OnClick = [this] { Button3Click(Button3); };
+    Button4->OnClick = [this] { Button4Click(Button4); };
+    CheckBox1->OnClick = [this] { CheckBox1Click(CheckBox1); };
+    CheckBox2->OnClick = [this] { CheckBox2Click(CheckBox2); };
+    CheckBox3->OnClick = [this] { CheckBox3Click(CheckBox3); };
+    CheckBox4->OnClick = [this] { CheckBox4Click(CheckBox4); };
+    CheckBox5->OnClick = [this] { CheckBox5Click(CheckBox5); };
+    Edit2->OnKeyUp = [this](int& key, Qt::KeyboardModifiers shift) {
+        Edit2KeyUp(Edit2, key, shift);
+    };
+    Edit3->OnKeyUp = [this](int& key, Qt::KeyboardModifiers shift) {
+        Edit3KeyUp(Edit3, key, shift);
+    };
+    Edit4->OnKeyUp = [this](int& key, Qt::KeyboardModifiers shift) {
+        Edit4KeyUp(Edit4, key, shift);
+    };
+    Edit5->OnKeyUp = [this](int& key, Qt::KeyboardModifiers shift) {
+        Edit5KeyUp(Edit5, key, shift);
+    };
+    Edit6->OnKeyUp = [this](int& key, Qt::KeyboardModifiers shift) {
+        Edit6KeyUp(Edit6, key, shift);
+    };
+    Edit7->OnKeyUp = [this](int& key, Qt::KeyboardModifiers shift) {
+        Edit7KeyUp(Edit7, key, shift);
+    };
+    Edit8->OnKeyUp = [this](int& key, Qt::KeyboardModifiers shift) {
+        Edit8KeyUp(Edit8, key, shift);
+    };
+    Image1->OnMouseUp = [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+        Image1MouseUp(Image1, button, shift, x, y);
+    };
 }
 
 void TFrameForm::AlignControls() {

@@ -113,3 +113,14 @@ void TFrameForm::SetupFrame(std::int32_t PenWidth, const QColor& PenColor,
     canvas.SetBrushColor(BrushColor);
     canvas.SetBrushStyle(Platform::BrushStyle::Solid);
 }
+
+// The canvas of the image's current bitmap, which the world drawing goes to.
+Platform::Canvas& TFrameForm::ImageCanvas() {
+    return *Image1->CurrentCanvas();
+}
+
+// A fresh bitmap of the given size, white all over.
+Platform::Canvas& TFrameForm::ReplaceBitmap(int width, int height) {
+    bitmapUntouched_ = true;
+    return Image1->NewBitmap(width, height);
+}

@@ -11,7 +11,7 @@
 
 #include "NoiseBulk.h"
 #include "NoiseUnit.h"
-#include "NumberText.h"
+#include "NumberFormat.h"
 
 namespace RangeReport {
 

@@ -2,7 +2,10 @@
 
 // The program's only window: a panel of fields, buttons and check boxes
 // across the top, and below it the image that carries the graph of the noise
-// through the typed point.
+// through the typed point. Its members are grouped by the file that
+// implements them: FormDefinition.cpp (the controls and their wiring),
+// Commands.cpp (the handlers), PlotFrame.cpp (the frame and drawing at world
+// points) and GraphDrawing.cpp (the graph).
 
 #include <QColor>
 #include <QObject>
@@ -30,7 +33,8 @@ class TFrameForm : public Platform::Form {
     explicit TFrameForm(QWidget* parent = nullptr);
     ~TFrameForm() override;
 
-    // The controls, owned by the window through Qt's parent chain.
+    // FormDefinition.cpp: the controls, owned by the window through Qt's
+    // parent chain.
     Platform::Panel* Panel1;
     Platform::Label* Label1;
     Platform::Edit* Edit1;
@@ -63,8 +67,8 @@ class TFrameForm : public Platform::Form {
     Platform::CheckBox* CheckBox5;
     Platform::Button* Button4;
 
-    // The event handlers. Sender is the object that raised the event; no
-    // handler reads it.
+    // Commands.cpp: the event handlers. Sender is the object that raised the
+    // event; no handler reads it.
     void Button1Click(QObject* Sender);
     void Edit2KeyUp(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
     void Edit3KeyUp(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
@@ -86,8 +90,9 @@ class TFrameForm : public Platform::Form {
     void CheckBox4Click(QObject* Sender);
     void Button4Click(QObject* Sender);
 
-    // The plot frame: the world rectangle of the range fields fitted onto the
-    // image at its size of the last set-up. All zero until the first set-up.
+    // PlotFrame.cpp: the world rectangle of the range fields fitted onto the
+    // image at its size of the last set-up (all zero until the first set-up),
+    // and drawing at world points.
     std::int32_t FPixelWidth = 0;
     std::int32_t FPixelHeight = 0;
     double FWorldWidth = 0.0;
@@ -111,16 +116,19 @@ class TFrameForm : public Platform::Form {
     void WorldTextOut(const std::string& S, double X, double Y);
     void SetupFrame(std::int32_t PenWidth, const QColor& PenColor, const QColor& BrushColor);
 
-    // Paints the whole graph on the image's bitmap; needs a set-up first.
+    // GraphDrawing.cpp: paints the whole graph on the image's bitmap; needs a
+    // set-up first.
     void DrawGraph();
 
-    // Told, on the main thread, after every draw command that completed.
+    // Commands.cpp: told, on the main thread, after every draw command that
+    // completed.
     std::function<void(const Frame::DrawnView&)> OnDrawn;
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    // FormDefinition.cpp
     void CreateControls();
     void ConnectHandlers();
     // English hints on the controls the form leaves without one.
@@ -129,29 +137,30 @@ class TFrameForm : public Platform::Form {
     // over the rest of the client area.
     void AlignControls();
 
+    // Commands.cpp
     // The draw command for the key code of a released key: Enter draws.
     void DrawOnEnter(QObject* Sender, int Key);
     // Shifts the visible X range by its own width, left (-1) or right (+1).
     void Scroll(QObject* Sender, int direction);
 
+    // PlotFrame.cpp
     Platform::Canvas& ImageCanvas();
     Platform::Canvas& ReplaceBitmap(int width, int height);
-
     Platform::Extended UnroundedColumn(double x) const;
     Platform::Extended UnroundedRow(double y) const;
     // The pixel column of world X as WorldToPixel gives it.
     std::int32_t PixelColumn(double x) const;
     // Whether the rounded column of world X has a signed 64-bit value.
     bool ColumnFitsInt64(double x) const;
+    // Nothing has been drawn on the bitmap since it was made (white).
+    bool bitmapUntouched_ = false;
 
+    // GraphDrawing.cpp
     void DrawCurve(const std::function<double(double)>& sample);
     void DrawTicks(std::int64_t first, std::int64_t last, double halfTick);
     void DrawTick(std::int64_t n, double halfTick);
     void DrawTickLabel(std::int64_t n);
     static double TickLabelX(std::int64_t n);
-
-    // Nothing has been drawn on the bitmap since it was made (white).
-    bool bitmapUntouched_ = false;
 };
 
 // The one window of the program.

@@ -14,6 +14,9 @@ set(expected
     include/noiseviewer/FloatFault.h
     include/noiseviewer/Extended.h
     include/noiseviewer/NumberText.h
+    include/noiseviewer/TextToNumber.h
+    include/noiseviewer/NumberFormat.h
+    include/noiseviewer/DecimalSeparator.h
     ${LIBDIR}/libNoiseUnit.a
     ${LIBDIR}/libPlatformRuntime.a
     ${LIBDIR}/cmake/NoiseUnit/NoiseUnitConfig.cmake

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "CaseNames.h"
-#include "NumberText.h"
+#include "NumberFormat.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "CaseNames.h"
-#include "NumberText.h"
 #include "RuntimeTestSupport.h"
+#include "TextToNumber.h"
 
 namespace {
 
