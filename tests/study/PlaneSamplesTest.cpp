@@ -99,7 +99,9 @@ TEST(PlaneRange, AtEqualValuesTheFirstSampleWins) {
     request.versions = {2002, 1985};
     request.point = Point{0, 0, 3};
     request.view = PlaneView{.left = -2, .top = 2, .step = 1, .width = 5, .height = 4};
-    for (const PlanePicture& picture : ComputePlane(request)->pictures) {
+    // Held here: a range-for over a member of the temporary would read it freed.
+    const auto result = ComputePlane(request);
+    for (const PlanePicture& picture : result->pictures) {
         EXPECT_EQ(picture.range.low, 0.5);
         EXPECT_EQ(picture.range.high, 0.5);
         EXPECT_EQ(QPoint(picture.range.lowColumn, picture.range.lowRow), QPoint(0, 0));
