@@ -22,6 +22,31 @@ namespace {
 // Samples evaluated fast at a time, in buffers on the stack.
 constexpr std::size_t kChunk = 512;
 
+// value × 65535 + 1/2 in double lies within 2^-36 of the same sum taken with
+// a 64-bit significand (each of the two roundings moves it by at most 2^-37),
+// so where its fraction keeps this far from a whole number both floor alike.
+constexpr double kClearMargin = 0x1p-30;
+
+// HeightLevel in plain double arithmetic where that provably gives the same
+// level, else -1. The extended arithmetic of HeightLevel switches the x87
+// rounding mode twice per call, which made it cost more than the fast
+// evaluation of the octave sum itself.
+int ClearLevel(double value) {
+    if (!(value >= 0 && value <= 1)) return -1;
+    const double scaled = value * kTopHeightLevel + 0.5;
+    const int level = static_cast<int>(scaled);
+    const double fraction = scaled - level;
+    return fraction > kClearMargin && fraction < 1 - kClearMargin ? level : -1;
+}
+
+// The level of every value in [lo, hi], or -1 when they do not share one.
+int SharedLevel(double lo, double hi) {
+    const int level = ClearLevel(lo);
+    if (level >= 0 && level == ClearLevel(hi)) return level;
+    const std::uint16_t low = HeightLevel(lo);
+    return low == HeightLevel(hi) ? low : -1;
+}
+
 }  // namespace
 
 std::uint16_t HeightLevel(double value) {
@@ -45,11 +70,10 @@ void HeightLevelRow(Function function, std::int32_t version, const Line& line,
             const double lo = value[i] - bound[i];
             const double hi = value[i] + bound[i];
             const bool open = std::isinf(bound[i]) || std::isnan(lo) || std::isnan(hi);
-            const std::uint16_t level = open ? 0 : HeightLevel(lo);
+            const int level = open ? -1 : SharedLevel(lo, hi);
             levels[index] =
-                !open && level == HeightLevel(hi)
-                    ? level
-                    : HeightLevel(ExactValue(function, version, PointOf(line, t[index])));
+                level >= 0 ? static_cast<std::uint16_t>(level)
+                           : HeightLevel(ExactValue(function, version, PointOf(line, t[index])));
         }
     }
 }
