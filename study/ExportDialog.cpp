@@ -247,7 +247,7 @@ void ExportDialog::OnFinished() {
                                  .arg(running_.grid.Width())
                                  .arg(running_.grid.Height())
                                  .arg(where)
-                                 .arg(clock_.elapsed() / 1000.0, 0, 'f', 1));
+                                 .arg(locale().toString(clock_.elapsed() / 1000.0, 'f', 1)));
             break;
         case ExportOutcome::Cancelled:
             status_->setText(QStringLiteral("Cancelled; %1 was not written.").arg(where));

@@ -66,11 +66,16 @@ class BandRunner {
         : request_(request), encoder_(encoder), control_(control) {
         for (int c = 0; c < request.grid.Width(); ++c)
             across_.push_back(request.grid.Horizontal(c));
-        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-        threads_ = request.threads > 0 ? request.threads : static_cast<int>(cores);
+        threads_ = ThreadsOf(request);
     }
 
-    int BandRows() const { return std::max(kMinBandRows, 8 * threads_); }
+    static int ThreadsOf(const ExportRequest& request) {
+        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        return request.threads > 0 ? request.threads : static_cast<int>(cores);
+    }
+    static int BandRows(const ExportRequest& request) {
+        return std::max(kMinBandRows, 8 * ThreadsOf(request));
+    }
 
     // Computes rows [first, end); returns the first fault's message, or an
     // empty text.
@@ -169,15 +174,13 @@ ExportResult RunExport(const ExportRequest& request, const ExportControl& contro
     if (!file.open(QIODevice::WriteOnly))
         return Failed(CannotWrite(request.path, file.errorString()));
     const ExportMetadata metadata = MetadataOf(request);
-    const std::unique_ptr<ExportEncoder> encoder = EncoderFor(request, metadata);
-    if (!encoder)
-        return Failed(
-            QStringLiteral("Not enough memory for a picture of %1 × %2.").arg(width).arg(height));
+    const std::unique_ptr<ExportEncoder> encoder =
+        EncoderFor(request, metadata, BandRunner::BandRows(request));
     if (!encoder->Begin(file)) return Failed(CannotWrite(request.path, file.errorString()));
 
     BandRunner runner(request, *encoder, control);
-    for (int first = 0; first < height; first += runner.BandRows()) {
-        const int end = std::min(height, first + runner.BandRows());
+    for (int first = 0; first < height; first += BandRunner::BandRows(request)) {
+        const int end = std::min(height, first + BandRunner::BandRows(request));
         const QString fault = runner.Run(first, end);
         if (!fault.isEmpty()) {
             file.cancelWriting();
