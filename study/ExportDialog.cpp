@@ -10,6 +10,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
@@ -88,7 +89,8 @@ ExportDialog::ExportDialog(QWidget* parent) : QDialog(parent) {
     progress_->setAccessibleName(QStringLiteral("export progress"));
     status_ = new QLabel(this);
     status_->setTextFormat(Qt::PlainText);
-    status_->setWordWrap(true);
+    // One line that never resizes the dialog; the whole text in its tooltip.
+    status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     status_->setAccessibleName(QStringLiteral("export status"));
 
     auto* size = new QHBoxLayout;
@@ -118,6 +120,13 @@ ExportDialog::ExportDialog(QWidget* parent) : QDialog(parent) {
 
     connect(format_, &QComboBox::currentIndexChanged, this, [this] {
         if (path_->text().isEmpty()) return;
+        if (path_->text() != confirmed_ && QFileInfo::exists(path_->text()) &&
+            QMessageBox::question(this, windowTitle(),
+                                  QStringLiteral("%1 exists. Replace it?")
+                                      .arg(QDir::toNativeSeparators(path_->text()))) !=
+                QMessageBox::Yes)
+            return;
+        confirmed_ = path_->text();
         const QFileInfo info(path_->text());
         path_->setText(info.dir().filePath(info.completeBaseName() + QLatin1Char('.') +
                                            QString::fromLatin1(ChoiceOf(Request().format).suffix)));
@@ -192,13 +201,23 @@ void ExportDialog::Browse() {
     const FormatEntry& choice = ChoiceOf(Request().format);
     const QString path = QFileDialog::getSaveFileName(
         this, QStringLiteral("Export to"), path_->text(), QString::fromUtf8(choice.filter));
-    if (!path.isEmpty()) path_->setText(path);
+    if (path.isEmpty()) return;
+    path_->setText(path);
+    // The file dialog has asked before choosing a file that exists.
+    confirmed_ = path;
 }
 
 void ExportDialog::Start() {
     if (Busy()) return;
     if (path_->text().isEmpty()) Browse();
     if (path_->text().isEmpty()) return;
+    if (path_->text() != confirmed_ && QFileInfo::exists(path_->text()) &&
+        QMessageBox::question(this, windowTitle(),
+                              QStringLiteral("%1 exists. Replace it?")
+                                  .arg(QDir::toNativeSeparators(path_->text()))) !=
+            QMessageBox::Yes)
+        return;
+    confirmed_ = path_->text();
     running_ = Request();
     // The 1985 tables are filled here, on the UI thread, before any row
     // thread reads them.
@@ -212,16 +231,14 @@ void ExportDialog::Start() {
             [this, done, rows] {
                 progress_->setMaximum(rows);
                 progress_->setValue(done);
-                if (done == rows && running_.format != ExportFormat::Values)
-                    status_->setText(QStringLiteral("Encoding the picture…"));
             },
             Qt::QueuedConnection);
     };
     progress_->setRange(0, running_.grid.Height());
     progress_->setValue(0);
-    status_->setText(QStringLiteral("Computing %1 × %2 samples…")
-                         .arg(running_.grid.Width())
-                         .arg(running_.grid.Height()));
+    ShowStatus(QStringLiteral("Computing %1 × %2 samples…")
+                   .arg(running_.grid.Width())
+                   .arg(running_.grid.Height()));
     SetRunning(true);
     clock_.start();
     watcher_.setFuture(QtConcurrent::run(
@@ -243,26 +260,30 @@ void ExportDialog::OnFinished() {
     const QString where = QDir::toNativeSeparators(running_.path);
     switch (result.outcome) {
         case ExportOutcome::Written:
-            status_->setText(QStringLiteral("Wrote %1 × %2 to %3 in %4 s.")
-                                 .arg(running_.grid.Width())
-                                 .arg(running_.grid.Height())
-                                 .arg(where)
-                                 .arg(locale().toString(clock_.elapsed() / 1000.0, 'f', 1)));
+            ShowStatus(QStringLiteral("Wrote %1 × %2 to %3 in %4 s.")
+                           .arg(running_.grid.Width())
+                           .arg(running_.grid.Height())
+                           .arg(where)
+                           .arg(locale().toString(clock_.elapsed() / 1000.0, 'f', 1)));
             break;
         case ExportOutcome::Cancelled:
-            status_->setText(QStringLiteral("Cancelled; %1 was not written.").arg(where));
+            ShowStatus(QStringLiteral("Cancelled; %1 was not written.").arg(where));
             break;
         case ExportOutcome::Failed:
-            status_->setText(QStringLiteral("%1 was not written.").arg(where));
+            ShowStatus(QStringLiteral("%1 was not written.").arg(where));
             Platform::CurrentMessageBoxes().ShowError(result.message);
             break;
     }
 }
 
+void ExportDialog::ShowStatus(const QString& text) {
+    status_->setText(text);
+    status_->setToolTip(text);
+}
+
 void ExportDialog::SetRunning(bool running) {
     exportButton_->setEnabled(!running);
     cancelButton_->setEnabled(running);
-    progress_->setVisible(running);
     for (QWidget* field :
          std::initializer_list<QWidget*>{format_, version_, seamless_, width_, height_, keepShape_})
         field->setEnabled(!running);

@@ -63,6 +63,7 @@ class ExportDialog : public QDialog {
     void FollowShape(bool widthChanged);
     void OnFinished();
     void SetRunning(bool running);
+    void ShowStatus(const QString& text);
 
     PlaneRequest shown_;
     QComboBox* format_;
@@ -77,6 +78,7 @@ class ExportDialog : public QDialog {
     QProgressBar* progress_;
     QLabel* status_;
     bool followingShape_ = false;
+    QString confirmed_;   // a path the user agreed to replace
     QThreadPool runner_;  // one thread, so exports never take the plane's
     QFutureWatcher<ExportResult> watcher_;
     std::shared_ptr<std::atomic<bool>> cancelled_;
