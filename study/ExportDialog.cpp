@@ -48,7 +48,6 @@ const FormatEntry& ChoiceOf(ExportFormat format) {
 QSpinBox* MakeSideBox(QWidget* parent, const QString& accessibleName) {
     auto* box = new QSpinBox(parent);
     box->setRange(1, kMaxExportSide);
-    box->setSuffix(QStringLiteral(" px"));
     box->setAccessibleName(accessibleName);
     return box;
 }
@@ -73,8 +72,8 @@ ExportDialog::ExportDialog(QWidget* parent) : QDialog(parent) {
     seamless_->setToolTip(
         QStringLiteral("Both versions repeat every 256 units on coordinates from 0 up; the tile "
                        "covers [0, 256) on both axes of the plane and wraps without a seam."));
-    width_ = MakeSideBox(this, QStringLiteral("width in pixels"));
-    height_ = MakeSideBox(this, QStringLiteral("height in pixels"));
+    width_ = MakeSideBox(this, QStringLiteral("samples across"));
+    height_ = MakeSideBox(this, QStringLiteral("samples down"));
     keepShape_ = new QCheckBox(QStringLiteral("&Keep the shape"), this);
     keepShape_->setChecked(true);
     path_ = new QLineEdit(this);
@@ -105,7 +104,7 @@ ExportDialog::ExportDialog(QWidget* parent) : QDialog(parent) {
     form->addRow(QStringLiteral("&Format:"), format_);
     form->addRow(QStringLiteral("&Version:"), version_);
     form->addRow(QString(), seamless_);
-    form->addRow(QStringLiteral("Si&ze:"), size);
+    form->addRow(QStringLiteral("Si&ze (samples):"), size);
     form->addRow(QStringLiteral("File:"), file);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(progress_, 1);
