@@ -42,7 +42,7 @@ class PngEncoder : public ExportEncoder {
           slots_(rowBytes_ * static_cast<std::size_t>(bandRows)) {
         for (const auto& [key, value] : metadata) {
             keys_.push_back(key.toLatin1());
-            texts_.push_back(value.toUtf8());
+            texts_.push_back(value.toLatin1());
         }
         png_ = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, &PngEncoder::OnError,
                                        &PngEncoder::OnWarning);
@@ -64,12 +64,13 @@ class PngEncoder : public ExportEncoder {
         png_set_filter(png_, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
         std::vector<png_text> texts(keys_.size());
         for (std::size_t i = 0; i < texts.size(); ++i) {
-            // iTXt holds UTF-8; every text here is ASCII, which tEXt holds too.
-            texts[i].compression = PNG_ITXT_COMPRESSION_NONE;
+            // Plain tEXt chunks, which every reader shows (some skip iTXt):
+            // the texts are ASCII.
+            texts[i].compression = PNG_TEXT_COMPRESSION_NONE;
             texts[i].key = keys_[i].data();
             texts[i].text = texts_[i].data();
-            texts[i].text_length = 0;
-            texts[i].itxt_length = static_cast<std::size_t>(texts_[i].size());
+            texts[i].text_length = static_cast<std::size_t>(texts_[i].size());
+            texts[i].itxt_length = 0;
             texts[i].lang = nullptr;
             texts[i].lang_key = nullptr;
         }
