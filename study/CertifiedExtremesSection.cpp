@@ -26,8 +26,7 @@ std::int32_t VersionOf(const NoiseUnit::CertifiedExtreme& row) {
 
 }  // namespace
 
-CertifiedExtremesSection::CertifiedExtremesSection(QWidget* parent)
-    : QWidget(parent) {
+CertifiedExtremesSection::CertifiedExtremesSection(QWidget* parent) : QWidget(parent) {
     choice_ = new QComboBox(this);
     choice_->setAccessibleName(QStringLiteral("certified extreme"));
     for (const NoiseUnit::CertifiedExtreme& row : NoiseUnit::CertifiedExtremes())

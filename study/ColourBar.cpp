@@ -41,9 +41,11 @@ void DrawColourBar(QPainter& painter, const QRectF& bar, const ColourBarSpec& sp
                      spec.fitted ? QStringLiteral("fitted") : QStringLiteral("fixed"));
     if (span > 0) DrawRightAxis(painter, bar, AxisSpan{spec.low, spec.high});
     const auto y = [&](double value) {
-        return span > 0 ? bar.bottom() - (value - spec.low) / span * bar.height() : bar.center().y();
+        return span > 0 ? bar.bottom() - (value - spec.low) / span * bar.height()
+                        : bar.center().y();
     };
-    for (const double low : spec.lows) DrawExtremeMark(painter, QPointF(bar.left() - 1, y(low)), true);
+    for (const double low : spec.lows)
+        DrawExtremeMark(painter, QPointF(bar.left() - 1, y(low)), true);
     for (const double high : spec.highs)
         DrawExtremeMark(painter, QPointF(bar.left() - 1, y(high)), false);
 }

@@ -127,7 +127,8 @@ QRgb DivergingColour(double s) {
 
 QRgb SpanColour(double value, double low, double high, bool diverging) {
     const double s = high > low ? (value - low) / (high - low) : 0.5;
-    const int index = std::clamp(static_cast<int>(std::floor(s * kColourCount)), 0, kColourCount - 1);
+    const int index =
+        std::clamp(static_cast<int>(std::floor(s * kColourCount)), 0, kColourCount - 1);
     return diverging ? TheMap().diverging[index] : TheMap().colours[index];
 }
 

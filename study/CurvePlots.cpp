@@ -67,8 +67,8 @@ int CurvePlots::Columns() const {
 // the t axis under it.
 QSize CurvePlots::minimumSizeHint() const {
     const int lines = 2 * fontMetrics().height() + kMarkReach;
-    const int block = lines + kValuePlotLeast + kBlockGap + kDifferencePlotLeast +
-                      kTickLength + kLabelGap + fontMetrics().height() + kBlockGap;
+    const int block = lines + kValuePlotLeast + kBlockGap + kDifferencePlotLeast + kTickLength +
+                      kLabelGap + fontMetrics().height() + kBlockGap;
     return {LeftMargin() + 160, kMargin + BlockCount() * block};
 }
 
@@ -145,9 +145,9 @@ QString CurvePlots::ReadOut(QPointF position) const {
         const AxisCurves& curves = curves_[b];
         if (!curves.fault.isEmpty() || curves.t.size() < 2) return curves.fault;
         const double s = (position.x() - values.left()) / values.width();
-        const auto k = static_cast<std::size_t>(std::clamp<long>(
-            std::lround(s * static_cast<double>(curves.t.size() - 1)), 0,
-            static_cast<long>(curves.t.size() - 1)));
+        const auto k = static_cast<std::size_t>(
+            std::clamp<long>(std::lround(s * static_cast<double>(curves.t.size() - 1)), 0,
+                             static_cast<long>(curves.t.size() - 1)));
         const double improved = curves.improved.values[k], lattice = curves.lattice.values[k];
         return QStringLiteral("%1 curve: %1 = %2   2002: %3   1985: %4   2002 − 1985: %5")
             .arg(QLatin1String(kAxisNames[Index(curves.axis)]), ShortestText(curves.t[k]),
@@ -260,8 +260,8 @@ void CurvePlots::PaintBlock(QPainter& painter, int b) {
     painter.restore();
     // The point: a dotted line at its coordinate through both plots.
     if (to != from) {
-        const double px =
-            values.left() + (CoordinateOf(drawn_, curves.axis) - from) / (to - from) * values.width();
+        const double px = values.left() +
+                          (CoordinateOf(drawn_, curves.axis) - from) / (to - from) * values.width();
         painter.setPen(QPen(palette().text().color(), 1, Qt::DotLine));
         painter.drawLine(QPointF(px, values.top()), QPointF(px, values.bottom()));
         painter.drawLine(QPointF(px, difference.top()), QPointF(px, difference.bottom()));

@@ -55,7 +55,7 @@ void PlaneBoundsEditor::Show(double horizontal, double vertical, double width, d
                              const QString& across, const QString& up) {
     acrossLabel_->setText(QStringLiteral("Ce&ntre %1:").arg(across));
     upLabel_->setText(QStringLiteral("%1:").arg(up));
-    const auto show = [](QLineEdit* field, double value) {
+    const auto show = [tolerance](QLineEdit* field, double value) {
         if (field->hasFocus() && field->isModified()) return;
         field->setText(ShortestTextWithin(value, tolerance));
         field->setCursorPosition(0);

@@ -25,7 +25,8 @@ void SetColourRange(PlanePicture& picture, bool difference, ColourRange colours)
         picture.colourLow = difference ? -1.0 : 0.0;
         picture.colourHigh = 1.0;
     } else if (difference) {
-        const double largest = std::max(std::fabs(picture.range.low), std::fabs(picture.range.high));
+        const double largest =
+            std::max(std::fabs(picture.range.low), std::fabs(picture.range.high));
         picture.colourLow = -largest;
         picture.colourHigh = largest;
     } else {
@@ -57,7 +58,7 @@ struct PlaneComputation::Job {
     // range first or the difference of two versions.
     bool exact = false;
     int columns = 0, rows = 0;
-    std::vector<double> values;  // picture × row × column, when exact
+    std::vector<double> values;      // picture × row × column, when exact
     std::vector<double> horizontal;  // the computed columns' coordinates
     std::vector<int> items;          // picture × row, in reading order
     std::vector<QImage> images;
@@ -169,8 +170,8 @@ struct PlaneComputation::Job {
             const double* value =
                 values.data() + (p * static_cast<std::size_t>(rows) + row) * columns;
             for (int c = 0; c < columns; ++c)
-                pixels[c] = SpanColour(value[c], picture.colourLow, picture.colourHigh,
-                                       request.difference);
+                pixels[c] =
+                    SpanColour(value[c], picture.colourLow, picture.colourHigh, request.difference);
         }
     }
 };
@@ -216,6 +217,7 @@ void PlaneComputation::WaitUntilIdle() {
 void PlaneComputation::Launch(const PlaneRequest& request, bool thenFull) {
     auto job = std::make_shared<Job>(request);
     job->thenFull = thenFull;
+    ++started_;
     current_ = job;
     auto* watcher = new QFutureWatcher<void>(this);
     connect(watcher, &QFutureWatcher<void>::finished, this, [this, watcher, job] {

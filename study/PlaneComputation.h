@@ -90,6 +90,8 @@ class PlaneComputation : public QObject {
     // Abandons whatever is under way.
     void Cancel();
     bool Busy() const;
+    // How many passes have been started so far (coarse and full alike).
+    int Started() const { return started_; }
     // Waits until nothing is under way, reporting results as they come (for
     // tests and benchmarks).
     void WaitUntilIdle();
@@ -109,6 +111,7 @@ class PlaneComputation : public QObject {
     QThreadPool* pool_;
     std::shared_ptr<Job> current_;
     std::vector<QFutureWatcher<void>*> running_;
+    int started_ = 0;
 };
 
 }  // namespace Study

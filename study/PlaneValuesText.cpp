@@ -25,7 +25,8 @@ PlaneValues PlaneValuesText(const PlaneRequest& request) {
     const QString function = octaves ? QStringLiteral("opnoise") : QStringLiteral("noise");
     values.text =
         QStringLiteral("# %1 on the %2 plane through (%3, %4, %5); decimal separator: full stop\n")
-            .arg(octaves ? QStringLiteral("opnoise(5, 0.5, x, y, z)") : QStringLiteral("noise(x, y, z)"),
+            .arg(octaves ? QStringLiteral("opnoise(5, 0.5, x, y, z)")
+                         : QStringLiteral("noise(x, y, z)"),
                  QLatin1String(PlaneName(request.plane)), PlainShortestText(request.point.x),
                  PlainShortestText(request.point.y), PlainShortestText(request.point.z));
     QStringList header{QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")};
@@ -54,7 +55,8 @@ PlaneValues PlaneValuesText(const PlaneRequest& request) {
                 QString lineText = PlainShortestText(p.x) + QLatin1Char('\t') +
                                    PlainShortestText(p.y) + QLatin1Char('\t') +
                                    PlainShortestText(p.z);
-                for (const auto& versionRow : rows) lineText += QLatin1Char('\t') + Value(versionRow[c]);
+                for (const auto& versionRow : rows)
+                    lineText += QLatin1Char('\t') + Value(versionRow[c]);
                 if (difference) lineText += QLatin1Char('\t') + Value(rows[0][c] - rows[1][c]);
                 values.text += lineText + QLatin1Char('\n');
                 ++values.samples;

@@ -230,8 +230,9 @@ std::optional<Point> PlaneWidget::PointUnder(QPointF position) const {
 QString PlaneWidget::ReadOut(QPointF position) const {
     const std::optional<Point> point = PointUnder(position);
     if (!point) return QString();
-    QString text = QStringLiteral("(x, y, z) = ") +
-                   TupleText({ShortestText(point->x), ShortestText(point->y), ShortestText(point->z)});
+    QString text =
+        QStringLiteral("(x, y, z) = ") +
+        TupleText({ShortestText(point->x), ShortestText(point->y), ShortestText(point->z)});
     QString values[2];
     for (std::size_t v = 0; v < versions_.size() && v < 2; ++v) {
         try {
@@ -239,7 +240,8 @@ QString PlaneWidget::ReadOut(QPointF position) const {
             values[v] = ValueText(value);
             text += QStringLiteral("   %1: %2").arg(versions_[v]).arg(values[v]);
         } catch (const std::exception& fault) {
-            text += QStringLiteral("   %1: %2").arg(versions_[v]).arg(QString::fromUtf8(fault.what()));
+            text +=
+                QStringLiteral("   %1: %2").arg(versions_[v]).arg(QString::fromUtf8(fault.what()));
         }
     }
     if (difference_) {
@@ -263,10 +265,11 @@ QString PlaneWidget::RangeText() const {
                                      request.view.Vertical(row));
         return TupleText({ShortestText(p.x), ShortestText(p.y), ShortestText(p.z)});
     };
-    QStringList lines{request.stride > 1
-                          ? QStringLiteral("Plane, over the coarse samples shown so far (every %1th):")
-                                .arg(request.stride)
-                          : QStringLiteral("Plane, over the samples shown (not over all of space):")};
+    QStringList lines{
+        request.stride > 1
+            ? QStringLiteral("Plane, over the coarse samples shown so far (every %1th):")
+                  .arg(request.stride)
+            : QStringLiteral("Plane, over the samples shown (not over all of space):")};
     for (const PlanePicture& picture : shown_->pictures)
         lines << QStringLiteral("%1: lowest ▽ %2 at %3, highest ▲ %4 at %5")
                      .arg(picture.version == 0 ? QStringLiteral("2002 − 1985")
@@ -284,7 +287,7 @@ void PlaneWidget::PaintPicture(QPainter& painter, int i) {
     const PlaneAxes axes = AxesOf(plane_);
     const bool computed =
         shown_ && shown_->fault.isEmpty() && i < static_cast<int>(shown_->pictures.size());
-    const QString name = difference_                         ? QStringLiteral("2002 − 1985")
+    const QString name = difference_                              ? QStringLiteral("2002 − 1985")
                          : i < static_cast<int>(versions_.size()) ? QString::number(versions_[i])
                                                                   : QString();
     painter.setPen(palette().text().color());
@@ -306,9 +309,9 @@ void PlaneWidget::PaintPicture(QPainter& painter, int i) {
         const double dy = (view_.top - from.top) / view_.step / density;
         const QImage& image = shown_->pictures[i].image;
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter.drawImage(QRectF(r.left() + dx, r.top() + dy, image.width() * scale,
-                                 image.height() * scale),
-                          image);
+        painter.drawImage(
+            QRectF(r.left() + dx, r.top() + dy, image.width() * scale, image.height() * scale),
+            image);
     } else if (shown_ && !shown_->fault.isEmpty()) {
         painter.drawText(r, Qt::AlignCenter | Qt::TextWordWrap, shown_->fault);
     }

@@ -26,15 +26,15 @@ void DrawBottomAxis(QPainter& painter, const QRectF& area, AxisSpan span) {
     const QFontMetricsF metrics(painter.font());
     const double low = std::min(span.from, span.to), high = std::max(span.from, span.to);
     const auto ticks = FittingTicks(
-        low, high, area.width(), [&](const QString& text) { return metrics.horizontalAdvance(text); },
-        kMinGap);
+        low, high, area.width(),
+        [&](const QString& text) { return metrics.horizontalAdvance(text); }, kMinGap);
     for (const Tick& tick : ticks) {
         const double x = Along(area, span, tick.value, false);
         painter.drawLine(QPointF(x, area.bottom()), QPointF(x, area.bottom() + kTickLength));
         const double width = metrics.horizontalAdvance(tick.text);
-        painter.drawText(QRectF(x - width / 2, area.bottom() + kTickLength + kLabelGap, width,
-                                metrics.height()),
-                         Qt::AlignCenter, tick.text);
+        painter.drawText(
+            QRectF(x - width / 2, area.bottom() + kTickLength + kLabelGap, width, metrics.height()),
+            Qt::AlignCenter, tick.text);
     }
 }
 
@@ -57,9 +57,9 @@ void DrawLeftAxis(QPainter& painter, const QRectF& area, AxisSpan span, bool alo
                              Qt::AlignCenter, tick.text);
             painter.restore();
         } else {
-            painter.drawText(QRectF(right - width, y - metrics.height() / 2, width,
-                                    metrics.height()),
-                             Qt::AlignRight | Qt::AlignVCenter, tick.text);
+            painter.drawText(
+                QRectF(right - width, y - metrics.height() / 2, width, metrics.height()),
+                Qt::AlignRight | Qt::AlignVCenter, tick.text);
         }
     }
 }

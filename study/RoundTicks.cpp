@@ -79,8 +79,7 @@ std::vector<Tick> TicksAt(double low, double high, Step step) {
 }
 
 bool Usable(double low, double high) {
-    return std::isfinite(low) && std::isfinite(high) && high > low &&
-           std::isfinite(high - low);
+    return std::isfinite(low) && std::isfinite(high) && high > low && std::isfinite(high - low);
 }
 
 }  // namespace

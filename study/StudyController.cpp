@@ -69,8 +69,8 @@ void StudyController::Place() {
     const QSize size = window_->sizeHint().boundedTo(available.size() - kFrameAllowance);
     window_->resize(size.expandedTo(window_->minimumSizeHint()));
     const QRect graph(form_.Image1->mapToGlobal(QPoint(0, 0)), form_.Image1->size());
-    window_->move(PlaceBeside(form_.frameGeometry(), graph, window_->size() + kFrameAllowance,
-                              available));
+    window_->move(
+        PlaceBeside(form_.frameGeometry(), graph, window_->size() + kFrameAllowance, available));
 }
 
 void StudyController::Open() {
@@ -85,7 +85,8 @@ void StudyController::Open() {
 
 QString StudyController::GraphTip(int column) const {
     if (!drawn_)
-        return QStringLiteral("Nothing is drawn: the last draw did not complete.\n") + OpeningHint();
+        return QStringLiteral("Nothing is drawn: the last draw did not complete.\n") +
+               OpeningHint();
     try {
         return HoverText(*drawn_, ColumnT(*drawn_, column));
     } catch (const std::exception&) {
@@ -100,9 +101,9 @@ void StudyController::ShowTip(QPoint globalPointer, int column) {
     const QRect size = QFontMetrics(QToolTip::font()).boundingRect(QRect(), Qt::AlignLeft, text);
     const int width = size.width() + 2 * 4 + 2;  // the tip's margins and frame
     const bool rightSide = column < form_.Image1->width() / 2;
-    const QPoint topLeft(rightSide ? globalPointer.x() + kTipClearance
-                                   : globalPointer.x() - kTipClearance - width,
-                         globalPointer.y() + kTipClearance);
+    const QPoint topLeft(
+        rightSide ? globalPointer.x() + kTipClearance : globalPointer.x() - kTipClearance - width,
+        globalPointer.y() + kTipClearance);
     QToolTip::showText(topLeft - kTipOffset, text, form_.Image1);
 }
 

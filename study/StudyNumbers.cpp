@@ -26,11 +26,10 @@ std::string WindowForm(std::string text) {
 
 std::string Chars(double value, int precision) {
     char buffer[64];
-    const auto end = precision == 0
-                         ? std::to_chars(buffer, buffer + sizeof buffer, value).ptr
-                         : std::to_chars(buffer, buffer + sizeof buffer, value,
-                                         std::chars_format::general, precision)
-                               .ptr;
+    const auto end = precision == 0 ? std::to_chars(buffer, buffer + sizeof buffer, value).ptr
+                                    : std::to_chars(buffer, buffer + sizeof buffer, value,
+                                                    std::chars_format::general, precision)
+                                          .ptr;
     return WindowForm(std::string(buffer, end));
 }
 

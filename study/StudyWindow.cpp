@@ -30,6 +30,8 @@ namespace {
 // The size it opens at, where the screen has room: tall enough for a curve
 // block and a plane of 400 pixels on its shorter side.
 constexpr QSize kOpeningSize(1040, 940);
+// Below this the plots are too small to read.
+constexpr QSize kLeastSize(760, 520);
 
 QPushButton* MakeButton(QWidget* parent, const QString& text, const QString& accessibleName,
                         const QString& tip) {
@@ -56,8 +58,9 @@ QLabel* MakeBuddyLabel(QWidget* parent, const QString& text, QWidget* buddy) {
 }
 
 QString AxisName(Axis axis) {
-    return axis == Axis::X ? QStringLiteral("x") : axis == Axis::Y ? QStringLiteral("y")
-                                                                   : QStringLiteral("z");
+    return axis == Axis::X   ? QStringLiteral("x")
+           : axis == Axis::Y ? QStringLiteral("y")
+                             : QStringLiteral("z");
 }
 
 }  // namespace
@@ -66,6 +69,7 @@ StudyWindow::StudyWindow(QThreadPool* pool, QWidget* parent) : QMainWindow(paren
     setObjectName(QStringLiteral("StudyWindow"));
     setWindowTitle(QStringLiteral("Perlin Noise: study"));
     setAccessibleName(QStringLiteral("study window"));
+    setMinimumSize(kLeastSize);
 
     columns_ = new QSplitter(Qt::Horizontal, this);
     columns_->setChildrenCollapsible(false);
@@ -114,31 +118,32 @@ QWidget* StudyWindow::MakeCurvesColumn() {
 
 QWidget* StudyWindow::MakePlaneColumn(QThreadPool* pool) {
     auto* column = new QWidget;
-    planeChoice_ = MakeChoice(column, {QStringLiteral("xy"), QStringLiteral("xz"), QStringLiteral("yz")},
-                              QStringLiteral("plane"));
-    versionChoice_ = MakeChoice(
-        column,
-        {QStringLiteral("2002 and 1985"), QStringLiteral("2002"), QStringLiteral("1985"),
-         QStringLiteral("2002 − 1985")},
-        QStringLiteral("versions"));
+    planeChoice_ =
+        MakeChoice(column, {QStringLiteral("xy"), QStringLiteral("xz"), QStringLiteral("yz")},
+                   QStringLiteral("plane"));
+    versionChoice_ = MakeChoice(column,
+                                {QStringLiteral("2002 and 1985"), QStringLiteral("2002"),
+                                 QStringLiteral("1985"), QStringLiteral("2002 − 1985")},
+                                QStringLiteral("versions"));
     versionChoice_->setToolTip(QStringLiteral(
         "Both versions side by side, one of them, or their difference in a diverging map"));
     colourChoice_ = MakeChoice(column, {QStringLiteral("fixed"), QStringLiteral("fitted")},
                                QStringLiteral("colour range"));
-    colourChoice_->setToolTip(QStringLiteral(
-        "Colours over the fixed range 0 to 1 (a difference: -1 to 1), or fitted to the samples shown"));
-    centreButton_ = MakeButton(column, QStringLiteral("&Centre on point"),
-                               QStringLiteral("centre the plane on the point"),
-                               QStringLiteral("Centre the plane on the point at the same zoom (C)"));
+    colourChoice_->setToolTip(
+        QStringLiteral("Colours over the fixed range 0 to 1 (a difference: -1 to 1), or fitted to "
+                       "the samples shown"));
+    centreButton_ = MakeButton(
+        column, QStringLiteral("&Centre on point"), QStringLiteral("centre the plane on the point"),
+        QStringLiteral("Centre the plane on the point at the same zoom (C)"));
     resetButton_ = MakeButton(column, QStringLiteral("&Reset view"),
                               QStringLiteral("reset the view to the main window's frame"),
                               QStringLiteral("Back to the main window's frame (Home)"));
-    copyPictureButton_ = MakeButton(column, QStringLiteral("Copy p&icture"),
-                                    QStringLiteral("copy picture"),
-                                    QStringLiteral("Copy the plane's picture (Ctrl+C)"));
-    copyValuesButton_ = MakeButton(
-        column, QStringLiteral("Copy &values"), QStringLiteral("copy sampled values"),
-        QStringLiteral("Copy the sampled values as tab-separated text (Ctrl+Shift+C)"));
+    copyPictureButton_ =
+        MakeButton(column, QStringLiteral("Copy p&icture"), QStringLiteral("copy picture"),
+                   QStringLiteral("Copy the plane's picture (Ctrl+C)"));
+    copyValuesButton_ =
+        MakeButton(column, QStringLiteral("Copy &values"), QStringLiteral("copy sampled values"),
+                   QStringLiteral("Copy the sampled values as tab-separated text (Ctrl+Shift+C)"));
     keysButton_ = MakeButton(column, QStringLiteral("&Keys"), QStringLiteral("keys and mouse"),
                              QStringLiteral("Every key and mouse action of this window (F1)"));
     plane_ = new PlaneWidget(pool, column);
@@ -155,8 +160,7 @@ QWidget* StudyWindow::MakePlaneColumn(QThreadPool* pool) {
     choices->addWidget(colourChoice_);
     choices->addStretch(1);
     buttonRow_ = new QHBoxLayout;
-    for (QPushButton* button :
-         {centreButton_, resetButton_, copyPictureButton_, copyValuesButton_})
+    for (QPushButton* button : {centreButton_, resetButton_, copyPictureButton_, copyValuesButton_})
         buttonRow_->addWidget(button);
     buttonRow_->addStretch(1);
     buttonRow_->addWidget(keysButton_);
@@ -241,7 +245,10 @@ void StudyWindow::AddPanel(QWidget* panel, const QString& title) {
     area->setWidget(panel);
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
-    panels_->addTab(area, title);
+    // Before the ranges, which are there to look things up; the first panel
+    // added is the one shown at the start.
+    panels_->insertTab(panels_->count() - 1, area, title);
+    panels_->setCurrentIndex(0);
 }
 
 void StudyWindow::AddPlaneButton(QPushButton* button) {
@@ -298,8 +305,9 @@ void StudyWindow::ShowDetails() {
     if (!hasDrawn_) {
         lines << QStringLiteral("Waiting for the main window's first draw.");
     } else {
-        lines << QStringLiteral("Following the main window's last draw: (x, y, z) = %1; frame "
-                                "from %2 to %3; %4; drawn with the %5 version.")
+        lines << QStringLiteral(
+                     "Following the main window's last draw: (x, y, z) = %1; frame "
+                     "from %2 to %3; %4; drawn with the %5 version.")
                      .arg(TupleText({ShortestText(drawn_.x), ShortestText(drawn_.y),
                                      ShortestText(drawn_.z)}),
                           ShortestText(drawn_.left), ShortestText(drawn_.right),
