@@ -44,10 +44,14 @@ CertifiedExtremesSection::CertifiedExtremesSection(QWidget* parent) : QWidget(pa
     auto* row = new QHBoxLayout;
     row->addWidget(label);
     row->addWidget(choice_, 1);
-    row->addWidget(move_);
+    // The button on a line of its own, so that the panel stays narrow.
+    auto* action = new QHBoxLayout;
+    action->addWidget(move_);
+    action->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(row);
     layout->addWidget(detail_);
+    layout->addLayout(action);
     layout->addStretch(1);
 
     connect(choice_, &QComboBox::currentIndexChanged, this, [this] { ShowChoice(); });

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "ColourBar.h"
+#include "FieldNumbers.h"
 #include "PlotAxes.h"
 #include "PlotMarks.h"
 #include "StudyNumbers.h"
@@ -222,8 +223,18 @@ int PlaneWidget::PictureAt(QPointF position, double& column, double& row) const 
 std::optional<Point> PlaneWidget::PointUnder(QPointF position) const {
     double column = 0, row = 0;
     if (!hasDrawn_ || PictureAt(position, column, row) < 0) return std::nullopt;
-    const double horizontal = view_.Horizontal(std::floor(column));
-    const double vertical = view_.Vertical(std::floor(row));
+    // The roundest number within half a sample of the sample's coordinate:
+    // what the read-out names, a double-click moves to and the values are
+    // computed at.
+    const auto roundest = [this](double value) {
+        try {
+            return Frame::FieldNumber(ShortestTextWithin(value, view_.step / 2));
+        } catch (const std::exception&) {
+            return value;
+        }
+    };
+    const double horizontal = roundest(view_.Horizontal(std::floor(column)));
+    const double vertical = roundest(view_.Vertical(std::floor(row)));
     return PointInPlane(plane_, ThePoint(), horizontal, vertical);
 }
 

@@ -49,8 +49,9 @@ class PlaneWidget : public QWidget {
     Plane CurrentPlane() const { return plane_; }
     const std::shared_ptr<const PlaneResult>& Shown() const { return shown_; }
     PlaneComputation& Computation() { return computation_; }
-    // The point of space under a position of the widget, as the read-out
-    // writes it, or none outside the pictures.
+    // The point of space under a position of the widget, or none outside the
+    // pictures: the sample's coordinates rounded to the shortest numbers
+    // within half a sample.
     std::optional<Point> PointUnder(QPointF position) const;
     // The read-out for a position: coordinates and the exact values there.
     QString ReadOut(QPointF position) const;

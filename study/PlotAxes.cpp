@@ -44,12 +44,16 @@ void DrawLeftAxis(QPainter& painter, const QRectF& area, AxisSpan span, bool alo
     const auto extent = [&](const QString& text) {
         return along ? metrics.horizontalAdvance(text) : metrics.height();
     };
-    for (const Tick& tick : FittingTicks(low, high, area.height(), extent, along ? kMinGap : 2)) {
+    const double gap = along ? kMinGap : metrics.height();
+    for (const Tick& tick : FittingTicks(low, high, area.height(), extent, gap)) {
         const double y = Along(area, span, tick.value, true);
         painter.drawLine(QPointF(area.left() - kTickLength, y), QPointF(area.left(), y));
         const double width = metrics.horizontalAdvance(tick.text);
         const double right = area.left() - kTickLength - kLabelGap;
         if (along) {
+            // Clear of the bottom axis's labels, which may reach left of the
+            // corner.
+            if (y + width / 2 > area.bottom() + kTickLength) continue;
             painter.save();
             painter.translate(right - metrics.descent(), y);
             painter.rotate(-90);
@@ -68,7 +72,8 @@ void DrawRightAxis(QPainter& painter, const QRectF& area, AxisSpan span) {
     const QFontMetricsF metrics(painter.font());
     const double low = std::min(span.from, span.to), high = std::max(span.from, span.to);
     for (const Tick& tick : FittingTicks(
-             low, high, area.height(), [&](const QString&) { return metrics.height(); }, 2)) {
+             low, high, area.height(), [&](const QString&) { return metrics.height(); },
+             metrics.height())) {
         const double y = Along(area, span, tick.value, true);
         painter.drawLine(QPointF(area.right(), y), QPointF(area.right() + kTickLength, y));
         painter.drawText(QRectF(area.right() + kTickLength + kLabelGap, y - metrics.height() / 2,

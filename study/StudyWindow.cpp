@@ -82,9 +82,9 @@ StudyWindow::StudyWindow(QThreadPool* pool, QWidget* parent) : QMainWindow(paren
     readOut_ = new ElidedLabel(QStringLiteral("value under the pointer"), this);
     message_ = new ElidedLabel(QStringLiteral("last message"), this);
     timing_ = new ElidedLabel(QStringLiteral("how the last plane was computed"), this);
-    statusBar()->addWidget(readOut_, 5);
+    statusBar()->addWidget(readOut_, 6);
     statusBar()->addWidget(message_, 2);
-    statusBar()->addWidget(timing_, 3);
+    statusBar()->addWidget(timing_, 2);
     statusBar()->setSizeGripEnabled(true);
 
     Connect();
@@ -210,15 +210,10 @@ void StudyWindow::Connect() {
             [this](const std::shared_ptr<const PlaneResult>& result) {
                 ShowDetails();
                 if (result->request.stride > 1) return;
-                const PlaneView& view = result->request.view;
-                timing_->SetText(
-                    QStringLiteral("Last plane %1 ms, %2 threads, %3 (%4 × %5 samples × %6)")
-                        .arg(QLocale().toString(result->seconds * 1e3, 'f', 1))
-                        .arg(result->threads)
-                        .arg(result->method)
-                        .arg(view.width)
-                        .arg(view.height)
-                        .arg(std::max<std::size_t>(1, result->pictures.size())));
+                timing_->SetText(QStringLiteral("Last plane %1 ms, %2 threads, %3")
+                                     .arg(QLocale().toString(result->seconds * 1e3, 'f', 1))
+                                     .arg(result->threads)
+                                     .arg(result->method));
             });
     connect(&copyWatcher_, &QFutureWatcher<PlaneValues>::finished, this, [this] {
         const PlaneValues values = copyWatcher_.result();
