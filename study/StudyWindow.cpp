@@ -82,9 +82,13 @@ StudyWindow::StudyWindow(QThreadPool* pool, QWidget* parent) : QMainWindow(paren
     readOut_ = new ElidedLabel(QStringLiteral("value under the pointer"), this);
     message_ = new ElidedLabel(QStringLiteral("last message"), this);
     timing_ = new ElidedLabel(QStringLiteral("how the last plane was computed"), this);
-    statusBar()->addWidget(readOut_, 6);
-    statusBar()->addWidget(message_, 2);
-    statusBar()->addWidget(timing_, 2);
+    // The timing line as wide as its longest text, whatever it now says.
+    timing_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    timing_->setFixedWidth(timing_->fontMetrics().horizontalAdvance(
+        QStringLiteral("Last plane 99999.9 ms, 64 threads, exact values")));
+    statusBar()->addWidget(readOut_, 3);
+    statusBar()->addWidget(message_, 1);
+    statusBar()->addPermanentWidget(timing_);
     statusBar()->setSizeGripEnabled(true);
 
     Connect();
