@@ -8,6 +8,7 @@
 
 #include "PlotAxes.h"
 #include "PlotMarks.h"
+#include "RoundTicks.h"
 #include "StudyNumbers.h"
 #include "WindowDesign.h"
 
@@ -37,7 +38,8 @@ std::vector<double> Differences(const AxisCurves& curves, double& largest) {
         diff[k] = curves.improved.values[k] - curves.lattice.values[k];
         largest = std::max(largest, std::fabs(diff[k]));
     }
-    if (largest == 0) largest = 1;
+    // Out to a round value, so that the axis's ends carry ticks.
+    largest = largest == 0 ? 1 : RoundCeiling(largest);
     return diff;
 }
 

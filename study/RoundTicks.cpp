@@ -97,6 +97,15 @@ std::vector<Tick> RoundTicks(double low, double high, int maxCount) {
     return ticks;
 }
 
+double RoundCeiling(double value) {
+    if (!(value > 0) || !std::isfinite(value)) return value;
+    const Step step = StepAtLeast(value);
+    const std::string text = Decimal(step.factor, step.exponent);
+    double rounded = 0;
+    std::from_chars(text.data(), text.data() + text.size(), rounded);
+    return rounded < value ? value : rounded;
+}
+
 std::vector<Tick> FittingTicks(double low, double high, double length,
                                const std::function<double(const QString&)>& extent, double gap) {
     if (!Usable(low, high) || length <= 0) return {};

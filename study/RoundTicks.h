@@ -20,6 +20,10 @@ struct Tick {
 // range is empty or not finite.
 std::vector<Tick> RoundTicks(double low, double high, int maxCount);
 
+// The smallest number of the 1, 2, 5 × 10^k series at or above `value` (> 0):
+// the end of a symmetric axis that its ticks reach.
+double RoundCeiling(double value);
+
 // The ticks for an axis `length` pixels long whose labels need `extent`
 // pixels each along the axis (their width on a horizontal axis, their height
 // on a vertical one) with `gap` pixels between them: the finest round step

@@ -68,6 +68,15 @@ TEST(RoundTicks, FittingTicksLeaveRoomBetweenLabels) {
     EXPECT_EQ(ticks[1].text, QStringLiteral("0.5"));
 }
 
+// The end of a symmetric axis: the next value of the 1, 2, 5 series.
+TEST(RoundTicks, RoundCeilingReachesTheNextRoundValue) {
+    EXPECT_EQ(RoundCeiling(0.48), 0.5);
+    EXPECT_EQ(RoundCeiling(0.5), 0.5);
+    EXPECT_EQ(RoundCeiling(0.11), 0.2);
+    EXPECT_EQ(RoundCeiling(3e-5), 5e-5);
+    EXPECT_EQ(RoundCeiling(1.2), 2);
+}
+
 struct ShortestCase {
     const char* name;
     double value;
