@@ -117,15 +117,10 @@ ExportDialog::ExportDialog(QWidget* parent) : QDialog(parent) {
     root->addLayout(buttons);
     SetRunning(false);
 
+    // A new format gives the file its suffix; whether that file may be
+    // replaced is asked when the export starts.
     connect(format_, &QComboBox::currentIndexChanged, this, [this] {
         if (path_->text().isEmpty()) return;
-        if (path_->text() != confirmed_ && QFileInfo::exists(path_->text()) &&
-            QMessageBox::question(this, windowTitle(),
-                                  QStringLiteral("%1 exists. Replace it?")
-                                      .arg(QDir::toNativeSeparators(path_->text()))) !=
-                QMessageBox::Yes)
-            return;
-        confirmed_ = path_->text();
         const QFileInfo info(path_->text());
         path_->setText(info.dir().filePath(info.completeBaseName() + QLatin1Char('.') +
                                            QString::fromLatin1(ChoiceOf(Request().format).suffix)));
