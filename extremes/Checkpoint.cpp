@@ -14,7 +14,12 @@ namespace Extremes {
 
 namespace {
 
-constexpr const char* kMagic = "extremes checkpoint 1";
+constexpr const char* kMagic = "extremes checkpoint";
+
+// The first line: the format and the version of the search that wrote it.
+std::string Header() {
+    return std::string(kMagic) + " 2, search version " + kToolVersion;
+}
 
 std::string Hex(double value) {
     char text[64];
@@ -67,12 +72,18 @@ JobStates LoadCheckpoint(const std::string& path) {
     std::ifstream in(path);
     if (!in) return {};
     std::string line;
-    if (!std::getline(in, line) || line != kMagic)
+    if (!std::getline(in, line) || line.rfind(kMagic, 0) != 0)
         throw std::runtime_error(path + " is not a checkpoint of this tool");
+    // A state of another version may come from another search or another
+    // function: resuming it could certify what this version never checked.
+    if (line != Header())
+        throw std::runtime_error(path + " was written by another version of the tool (\"" + line +
+                                 "\", this is \"" + Header() +
+                                 "\"): remove it or give another --checkpoint");
     JobStates states;
     while (std::getline(in, line)) {
         const std::vector<std::string> f = Fields(line);
-        if (f.size() != 17) throw std::runtime_error(path + ": malformed line");
+        if (f.size() != 18) throw std::runtime_error(path + ": malformed line");
         JobState s;
         s.phase = f[1] == "search" ? Phase::Search : f[1] == "verify" ? Phase::Verify : Phase::Done;
         s.searchUpper = Number(f[2]);
@@ -86,7 +97,8 @@ JobStates LoadCheckpoint(const std::string& path) {
         s.searchSeconds = Number(f[13]);
         s.cellsRefined = std::stoull(f[14]);
         s.boxesSplit = std::stoull(f[15]);
-        s.columnDone = Unbits(f[16]);
+        s.failedColumns = std::stoull(f[16]);
+        s.columnDone = Unbits(f[17]);
         states[f[0]] = s;
     }
     return states;
@@ -96,7 +108,7 @@ void SaveCheckpoint(const std::string& path, const JobStates& states) {
     const std::string temporary = path + ".new";
     {
         std::ofstream out(temporary, std::ios::trunc);
-        out << kMagic << "\n";
+        out << Header() << "\n";
         for (const auto& [key, s] : states) {
             out << key << '|'
                 << (s.phase == Phase::Search   ? "search"
@@ -107,7 +119,8 @@ void SaveCheckpoint(const std::string& path, const JobStates& states) {
             for (int a = 0; a < 3; ++a) out << '|' << Hex(s.witness.fractions[a]);
             out << '|' << Hex(s.witness.value.lower) << '|' << Hex(s.witness.value.upper);
             out << '|' << (s.verified ? "verified" : "open") << '|' << Hex(s.seconds) << '|'
-                << Hex(s.searchSeconds) << '|' << s.cellsRefined << '|' << s.boxesSplit << '|';
+                << Hex(s.searchSeconds) << '|' << s.cellsRefined << '|' << s.boxesSplit << '|'
+                << s.failedColumns << '|';
             out << Bits(s.columnDone.empty() ? std::vector<std::uint8_t>(kColumnsPerPeriod, 0)
                                              : s.columnDone)
                 << "\n";

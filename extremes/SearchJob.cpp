@@ -101,20 +101,29 @@ std::string Duration(double seconds) {
 std::string JobSpec::Key() const {
     std::string key = FunctionName(generator) + (minimum ? " min " : " max ");
     for (Side side : octant) key += side == Side::NonNegative ? '+' : '-';
-    return key + " " + std::to_string(xBegin) + ":" + std::to_string(xEnd);
+    const SearchLimits limits;
+    char text[96];
+    std::snprintf(text, sizeof text, " %d:%d tolerance %a levels %d", xBegin, xEnd,
+                  limits.tolerance, limits.maxLevel);
+    return key + text;
 }
 
 std::string JobSpec::Domain() const {
     const std::string bound = generator == Generator::Improved2002 ? "0" : "-4096";
-    if (octant == kClassicOctant) return "x,y,z>=" + bound;
     std::string domain;
-    const char* names[] = {"x", "y", "z"};
-    for (int axis = 0; axis < 3; ++axis) {
-        if (axis > 0) domain += ",";
-        domain += names[axis];
-        domain += octant[axis] == Side::NonNegative ? ">=" : "<";
-        domain += bound;
+    if (octant == kClassicOctant) {
+        domain = "x,y,z>=" + bound;
+    } else {
+        const char* names[] = {"x", "y", "z"};
+        for (int axis = 0; axis < 3; ++axis) {
+            if (axis > 0) domain += ",";
+            domain += names[axis];
+            domain += octant[axis] == Side::NonNegative ? ">=" : "<";
+            domain += bound;
+        }
     }
+    if (!WholePeriod())
+        domain += ", x cells " + std::to_string(xBegin) + ":" + std::to_string(xEnd) + " mod 256";
     return domain;
 }
 
@@ -131,7 +140,6 @@ bool RunJob(const JobSpec& spec, JobState& state, const RunControl& control) {
     const auto started = Clock::now();
     const double secondsBefore = state.seconds;
     std::mutex mutex;  // guards state while workers run
-    bool verificationFailed = false;
 
     while (state.phase != Phase::Done) {
         const std::vector<int> pending = PendingColumns(spec, state);
@@ -178,7 +186,8 @@ bool RunJob(const JobSpec& spec, JobState& state, const RunControl& control) {
                 if (searching)
                     state.searchUpper = std::max(state.searchUpper, columnUpper);
                 else if (!holds)
-                    verificationFailed = true;
+                    ++state.failedColumns;
+                if (control.columnFinished) control.columnFinished(column);
                 ++finished;
             }
         };
@@ -224,6 +233,9 @@ bool RunJob(const JobSpec& spec, JobState& state, const RunControl& control) {
                               spec.minimum ? -best.Lower() : best.Lower(),
                               Duration(state.seconds).c_str(), Duration(left).c_str());
                 line = text;
+                if (state.failedColumns > 0)
+                    line +=
+                        ", " + std::to_string(state.failedColumns) + " columns FAILED verification";
             }
             if (control.report) control.report(line);
         }
@@ -240,9 +252,10 @@ bool RunJob(const JobSpec& spec, JobState& state, const RunControl& control) {
             state.searchUpper = std::max(state.searchUpper, state.witness.value.upper);
             state.searchSeconds = state.seconds;
             state.phase = Phase::Verify;
+            state.failedColumns = 0;
             state.columnDone.assign(kColumnsPerPeriod, 0);
         } else {
-            state.verified = !verificationFailed;
+            state.verified = state.failedColumns == 0;
             state.phase = Phase::Done;
         }
         if (control.save) control.save();
@@ -263,6 +276,7 @@ JobResult ResultOf(const JobSpec& spec, const JobState& state) {
     result.point = WorldPoint(spec.generator, w.cell, w.fractions);
     result.attained = std::find(w.fractions.begin(), w.fractions.end(), -1.0) == w.fractions.end();
     result.value = LibraryValue(spec.generator, result.point);
+    result.verified = state.phase == Phase::Done && state.verified && state.failedColumns == 0;
     return result;
 }
 

@@ -15,6 +15,10 @@
 
 namespace Extremes {
 
+// The version of the search: a checkpoint written by another version is never
+// resumed. Raise it whenever a change could alter a job's state or result.
+inline constexpr const char* kToolVersion = "3";
+
 struct JobSpec {
     Generator generator = Generator::Improved2002;
     bool minimum = false;
@@ -22,9 +26,13 @@ struct JobSpec {
     int xBegin = 0;  // the cells searched along x: all 256, or fewer for a trial
     int xEnd = kPeriodCells;
 
-    // Identifies the job in a checkpoint, e.g. "Perlin max +++ 0:256".
+    bool WholePeriod() const { return xBegin == 0 && xEnd == kPeriodCells; }
+
+    // Identifies the job in a checkpoint with every parameter that shapes its
+    // state, e.g. "Perlin max +++ 0:256 tolerance 0x1.b7cdfd9d7bdbbp-33 levels 40".
     std::string Key() const;
-    // The domain as the table states it, e.g. "x,y,z>=0".
+    // The domain as the table states it, e.g. "x,y,z>=0", or
+    // "x,y,z>=0, x cells 40:42 mod 256" for a run over part of the period.
     std::string Domain() const;
 };
 
@@ -39,6 +47,9 @@ struct JobState {
     Witness witness;                       // of the searched polynomial
     double searchUpper = -HUGE_VAL;        // largest cell bound so far
     bool verified = false;
+    // Columns of the verification where a cell did not stay below the claim;
+    // kept in the checkpoint so that a resumed run still reports them.
+    std::uint64_t failedColumns = 0;
     double seconds = 0;              // spent in earlier runs and this one
     std::uint64_t cellsRefined = 0;  // cells whose whole-cell bound did not settle them
     std::uint64_t boxesSplit = 0;    // halvings in those cells
@@ -52,6 +63,7 @@ struct JobResult {
     std::array<double, 3> point;  // the witness in world coordinates
     double value;                 // the library's value there
     bool attained;                // false for a supremum that the domain only approaches
+    bool verified;                // the verification pass ran to its end and every cell held
 };
 
 struct RunControl {
@@ -62,6 +74,9 @@ struct RunControl {
     std::function<void(const std::string&)> report;
     std::function<void()> save;
     double saveEvery = 30;
+    // Called on a worker thread, with the state locked, each time a column is
+    // marked done (for instance to stop a run at a chosen column).
+    std::function<void(int column)> columnFinished;
 };
 
 // Runs the job from its state until it is done or stopped; true when done.

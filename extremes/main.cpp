@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -34,7 +35,8 @@ constexpr const char* kUsage =
     "               'all' runs the eight octants\n"
     "  --x-cells    only the cells A..B-1 along x (a trial on part of the period)\n"
     "  --checkpoint where the state is kept between runs (default extremes.checkpoint)\n"
-    "  --table      write the table of certified extremes there (default: standard output)\n";
+    "  --table      merge the verified rows into the table of certified extremes there\n"
+    "               (default: print them)\n";
 
 struct Options {
     std::vector<Generator> generators = {Generator::Improved2002, Generator::Lattice1985};
@@ -111,10 +113,13 @@ void Summarize(const JobSpec& spec, const JobState& state, const JobResult& r) {
                  "refined, %llu boxes halved\n",
                  spec.Key().c_str(), spec.Domain().c_str(), r.lower, r.upper,
                  r.attained ? "" : " (approached at a face, not reached)", r.upper - r.lower,
-                 state.verified ? "verified" : "NOT VERIFIED", r.point[0], r.point[1], r.point[2],
-                 r.value, UlpsOutside(r.value, r.lower, r.upper), state.searchSeconds,
-                 state.seconds, (unsigned long long)state.cellsRefined,
-                 (unsigned long long)state.boxesSplit);
+                 r.verified ? "verified"
+                            : ("NOT VERIFIED (" + std::to_string(state.failedColumns) +
+                               " columns failed; the row is left out of the table)")
+                                  .c_str(),
+                 r.point[0], r.point[1], r.point[2], r.value,
+                 UlpsOutside(r.value, r.lower, r.upper), state.searchSeconds, state.seconds,
+                 (unsigned long long)state.cellsRefined, (unsigned long long)state.boxesSplit);
 }
 
 int Run(const Options& options) {
@@ -149,22 +154,33 @@ int Run(const Options& options) {
                 }
                 const JobResult result = ResultOf(spec, state);
                 Summarize(spec, state, result);
-                allVerified = allVerified && state.verified;
+                allVerified = allVerified && result.verified;
                 rows.push_back(RowOf(spec, result));
-                const bool wholePeriod = spec.xBegin == 0 && spec.xEnd == kPeriodCells;
-                if (octant == kClassicOctant && wholePeriod)
+                if (octant == kClassicOctant && spec.WholePeriod())
                     noiseRows.push_back(NoiseRowOf(spec, result));
             }
         }
     }
     rows.insert(rows.end(), noiseRows.begin(), noiseRows.end());
-    const std::string text = TableText(rows);
     if (options.table.empty()) {
-        std::cout << text;
+        std::cout << TableText(MergedTable({}, rows));
     } else {
-        std::ofstream out(options.table, std::ios::trunc);
-        out << text;
-        if (!out.flush()) throw std::runtime_error("cannot write " + options.table);
+        std::vector<TableRow> existing;
+        if (std::ifstream in(options.table); in) {
+            std::stringstream text;
+            text << in.rdbuf();
+            existing = ParseTable(text.str());
+            if (existing.empty() && text.str().find('\n') + 1 < text.str().size())
+                throw std::runtime_error(options.table + " is not a table of this tool");
+        }
+        const std::string temporary = options.table + ".new";
+        {
+            std::ofstream out(temporary, std::ios::trunc);
+            out << TableText(MergedTable(existing, rows));
+            if (!out.flush()) throw std::runtime_error("cannot write " + temporary);
+        }
+        if (std::rename(temporary.c_str(), options.table.c_str()) != 0)
+            throw std::runtime_error("cannot replace " + options.table);
     }
     return allVerified ? 0 : 1;
 }
