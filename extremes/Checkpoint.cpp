@@ -66,6 +66,29 @@ double Number(const std::string& text) {
     return value;
 }
 
+// The pieces bounded and kept per depth: "b/k" pairs separated by commas.
+std::string LevelsText(const LevelCounts& levels) {
+    std::string text;
+    for (std::size_t d = 0; d < levels.bounded.size(); ++d) {
+        if (d > 0) text += ',';
+        text += std::to_string(levels.bounded[d]) + '/' + std::to_string(levels.kept[d]);
+    }
+    return text;
+}
+
+LevelCounts Levels(const std::string& text) {
+    LevelCounts levels;
+    std::stringstream in(text);
+    std::string pair;
+    for (std::size_t d = 0; d < levels.bounded.size(); ++d) {
+        if (!std::getline(in, pair, ',') || pair.find('/') == std::string::npos)
+            throw std::runtime_error("checkpoint: malformed piece counts");
+        levels.bounded[d] = std::stoull(pair.substr(0, pair.find('/')));
+        levels.kept[d] = std::stoull(pair.substr(pair.find('/') + 1));
+    }
+    return levels;
+}
+
 }  // namespace
 
 JobStates LoadCheckpoint(const std::string& path) {
@@ -83,7 +106,7 @@ JobStates LoadCheckpoint(const std::string& path) {
     JobStates states;
     while (std::getline(in, line)) {
         const std::vector<std::string> f = Fields(line);
-        if (f.size() != 18) throw std::runtime_error(path + ": malformed line");
+        if (f.size() != 19) throw std::runtime_error(path + ": malformed line");
         JobState s;
         s.phase = f[1] == "search" ? Phase::Search : f[1] == "verify" ? Phase::Verify : Phase::Done;
         s.searchUpper = Number(f[2]);
@@ -99,6 +122,7 @@ JobStates LoadCheckpoint(const std::string& path) {
         s.boxesSplit = std::stoull(f[15]);
         s.failedColumns = std::stoull(f[16]);
         s.columnDone = Unbits(f[17]);
+        s.levels = Levels(f[18]);
         states[f[0]] = s;
     }
     return states;
@@ -123,7 +147,7 @@ void SaveCheckpoint(const std::string& path, const JobStates& states) {
                 << s.failedColumns << '|';
             out << Bits(s.columnDone.empty() ? std::vector<std::uint8_t>(kColumnsPerPeriod, 0)
                                              : s.columnDone)
-                << "\n";
+                << '|' << LevelsText(s.levels) << "\n";
         }
         if (!out.flush()) throw std::runtime_error("cannot write " + temporary);
     }

@@ -12,6 +12,7 @@
 
 #include "CellPolynomial.h"
 #include "CellSearch.h"
+#include "OctaveSearch.h"
 
 namespace Extremes {
 
@@ -25,12 +26,21 @@ struct JobSpec {
     Octant octant = kClassicOctant;
     int xBegin = 0;  // the cells searched along x: all 256, or fewer for a trial
     int xEnd = kPeriodCells;
+    // 0 for the raw generator; otherwise the octave sum opnoise(octaves,
+    // persistence) of noise() under the generator's version (classic octant
+    // only; its cells are the coarse cells of the first octave).
+    int octaves = 0;
+    double persistence = 0.5;
 
     bool WholePeriod() const { return xBegin == 0 && xEnd == kPeriodCells; }
 
     // Identifies the job in a checkpoint with every parameter that shapes its
     // state, e.g. "Perlin max +++ 0:256 tolerance 0x1.b7cdfd9d7bdbbp-33 levels 40".
     std::string Key() const;
+    // The function as the table names it: Perlin, pPerlin, opnoise2002 (5
+    // octaves, persistence 0.5, as the window draws it) or e.g.
+    // "opnoise2002 8 0.5" for another octave sum.
+    std::string Function() const;
     // The domain as the table states it, e.g. "x,y,z>=0", or
     // "x,y,z>=0, x cells 40:42 mod 256" for a run over part of the period.
     std::string Domain() const;
@@ -54,6 +64,7 @@ struct JobState {
     std::uint64_t cellsRefined = 0;  // cells whose whole-cell bound did not settle them
     std::uint64_t boxesSplit = 0;    // halvings in those cells
     double searchSeconds = 0;
+    LevelCounts levels;  // octave sums: pieces bounded and kept per depth, both passes
 };
 
 // What a job ends with, for the function itself (not negated).

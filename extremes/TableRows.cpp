@@ -34,16 +34,11 @@ std::int64_t OrderedBits(double value) {
 }  // namespace
 
 TableRow RowOf(const JobSpec& spec, const JobResult& result) {
-    return {FunctionName(spec.generator),
-            spec.minimum ? "min" : "max",
-            spec.Domain(),
-            result.lower,
-            result.upper,
-            result.point[0],
-            result.point[1],
-            result.point[2],
-            result.value,
-            result.verified};
+    return {spec.Function(), spec.minimum ? "min" : "max",
+            spec.Domain(),   result.lower,
+            result.upper,    result.point[0],
+            result.point[1], result.point[2],
+            result.value,    result.verified};
 }
 
 TableRow NoiseRowOf(const JobSpec& spec, const JobResult& result) {

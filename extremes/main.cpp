@@ -29,8 +29,12 @@ extern "C" void RequestStop(int) {
 }
 
 constexpr const char* kUsage =
-    "usage: extremes [--function Perlin|pPerlin] [--extreme max|min] [--octant SSS|all]\n"
+    "usage: extremes [--function Perlin|pPerlin|opnoise2002|opnoise1985] [--extreme max|min]\n"
+    "                [--octaves N] [--persistence P] [--octant SSS|all]\n"
     "                [--x-cells A:B] [--threads N] [--checkpoint FILE] [--table FILE]\n"
+    "  --function   a raw generator, or the octave sum of noise() under a version\n"
+    "  --octaves    octaves of the octave sum (default 5; at most 5 for 1985)\n"
+    "  --persistence  amplitude ratio of the octave sum (default 0.5)\n"
     "  --octant     signs of the three coordinates' sides, e.g. +++ (the default) or -++;\n"
     "               'all' runs the eight octants\n"
     "  --x-cells    only the cells A..B-1 along x (a trial on part of the period)\n"
@@ -42,6 +46,9 @@ struct Options {
     std::vector<Generator> generators = {Generator::Improved2002, Generator::Lattice1985};
     std::vector<bool> minima = {false, true};
     std::vector<Octant> octants = {kClassicOctant};
+    bool octaveSum = false;
+    int octaves = 5;
+    double persistence = 0.5;
     int xBegin = 0, xEnd = kPeriodCells;
     int threads = int(std::max(1u, std::thread::hardware_concurrency()));
     std::string checkpoint = "extremes.checkpoint";
@@ -70,10 +77,22 @@ Options ParseOptions(int argc, char** argv) {
         if (i + 1 >= argc) throw std::invalid_argument("missing value after " + arg);
         const std::string value = argv[++i];
         if (arg == "--function") {
-            if (value != "Perlin" && value != "pPerlin")
-                throw std::invalid_argument("function is Perlin or pPerlin");
-            options.generators = {value == "Perlin" ? Generator::Improved2002
-                                                    : Generator::Lattice1985};
+            if (value != "Perlin" && value != "pPerlin" && value != "opnoise2002" &&
+                value != "opnoise1985")
+                throw std::invalid_argument(
+                    "function is Perlin, pPerlin, opnoise2002 or opnoise1985");
+            options.octaveSum = value.rfind("opnoise", 0) == 0;
+            options.generators = {value == "Perlin" || value == "opnoise2002"
+                                      ? Generator::Improved2002
+                                      : Generator::Lattice1985};
+        } else if (arg == "--octaves") {
+            options.octaves = std::stoi(value);
+            if (options.octaves < 1 || options.octaves > kMaxOctaves)
+                throw std::invalid_argument("octaves must be 1 to " + std::to_string(kMaxOctaves));
+        } else if (arg == "--persistence") {
+            options.persistence = std::stod(value);
+            if (!(options.persistence > 0) || options.persistence > 1)
+                throw std::invalid_argument("persistence must be in (0, 1]");
         } else if (arg == "--extreme") {
             if (value != "max" && value != "min")
                 throw std::invalid_argument("extreme is max or min");
@@ -120,6 +139,14 @@ void Summarize(const JobSpec& spec, const JobState& state, const JobResult& r) {
                  r.point[0], r.point[1], r.point[2], r.value,
                  UlpsOutside(r.value, r.lower, r.upper), state.searchSeconds, state.seconds,
                  (unsigned long long)state.cellsRefined, (unsigned long long)state.boxesSplit);
+    if (spec.octaves == 0) return;
+    std::fprintf(stderr, "  pieces bounded / kept per depth (both passes):");
+    for (int d = 1; d <= spec.octaves + 1; ++d)
+        std::fprintf(stderr, " %s%d: %llu / %llu", d > spec.octaves ? "below " : "",
+                     d > spec.octaves ? spec.octaves : d,
+                     (unsigned long long)state.levels.bounded[d],
+                     (unsigned long long)state.levels.kept[d]);
+    std::fprintf(stderr, "\n");
 }
 
 int Run(const Options& options) {
@@ -138,6 +165,13 @@ int Run(const Options& options) {
                 spec.octant = octant;
                 spec.xBegin = options.xBegin;
                 spec.xEnd = options.xEnd;
+                if (options.octaveSum) {
+                    if (octant != kClassicOctant)
+                        throw std::invalid_argument(
+                            "the octave sum is searched on its domain only");
+                    spec.octaves = options.octaves;
+                    spec.persistence = options.persistence;
+                }
                 JobState& state = states[spec.Key()];
                 RunControl control;
                 control.threads = options.threads;
@@ -156,7 +190,7 @@ int Run(const Options& options) {
                 Summarize(spec, state, result);
                 allVerified = allVerified && result.verified;
                 rows.push_back(RowOf(spec, result));
-                if (octant == kClassicOctant && spec.WholePeriod())
+                if (octant == kClassicOctant && spec.WholePeriod() && spec.octaves == 0)
                     noiseRows.push_back(NoiseRowOf(spec, result));
             }
         }
