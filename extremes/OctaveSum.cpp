@@ -80,6 +80,14 @@ OctaveSum::OctaveSum(const OctaveSumSpec& spec) : spec_(spec) {
         amplitude = double(static_cast<long double>(amplitude) * spec.persistence);
     }
     amplitudeSum_ = {sum.lower(), sum.upper()};
+    for (int d = 0; d < spec.octaves; ++d) {
+        tailScales_[d] = true;
+        for (int i = 0; d + i < spec.octaves; ++i) {
+            const double product = amplitude_[d] * amplitude_[i];
+            tailScales_[d] = tailScales_[d] && product == amplitude_[d + i] &&
+                             std::fma(amplitude_[d], amplitude_[i], -product) == 0;
+        }
+    }
 
     origins_ = {0};
     if (spec.generator == Generator::Lattice1985) {
@@ -125,6 +133,19 @@ double OctaveSum::FineUpper(int k, const std::array<int, 3>& coarse) const {
         for (int a = 0; a < 3; ++a)
             extrapolating = extrapolating || (std::int64_t(coarse[a]) << k) + 4096 < 0;
     return amplitude_[k] * (extrapolating ? 1.0 : classicNoiseUpper_);
+}
+
+double OctaveSum::TailUpper(int depth, const std::array<int, 3>& coarse) const {
+    double separate = 0;
+    for (int k = depth; k < spec_.octaves; ++k) separate += FineUpper(k, coarse);
+    const int m = spec_.octaves - depth;
+    if (m == 0 || !tailScales_[depth] || !(spec_.tail[m] < HUGE_VAL)) return separate;
+    // The finer octaves at x are the first m octaves at 2^depth x, which must
+    // lie in the domain of the m-octave sum (x, y, z >= -4096 for 1985).
+    if (spec_.generator == Generator::Lattice1985)
+        for (int a = 0; a < 3; ++a)
+            if ((std::int64_t(coarse[a]) << depth) < -4096) return separate;
+    return std::min(separate, amplitude_[depth] * spec_.tail[m]);
 }
 
 void OctaveSum::AddOctave(Piece& piece) const {
@@ -215,8 +236,7 @@ double OctaveSum::Bound(Piece& piece, std::array<double, 3>* candidate) const {
             constant += a * std::clamp((up + 1) * 0.5, 0.0, 1.0);
         }
     }
-    double fine = 0;
-    for (int k = piece.depth; k < spec_.octaves; ++k) fine += FineUpper(k, piece.coarse);
+    const double fine = TailUpper(piece.depth, piece.coarse);
     const double* best = joint.data();
     double bound = UpperOf(joint.data(), count) + constant + straddlingConst + fine;
     if (anyStraddling) {

@@ -22,6 +22,7 @@
 // Every bound is computed under UpwardRounding (hold one while calling).
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -39,6 +40,18 @@ struct OctaveSumSpec {
     bool minimum = false;
     int octaves = 5;
     double persistence = 0.5;
+    // tail[m]: an upper bound of the maximum of the numerator of the sum of
+    // the first m octaves (the same generator and extreme), +inf when not
+    // known. The octaves finer than a piece's are such a sum, scaled: with
+    // amplitudes that scale exactly (persistence a power of two) their part
+    // is at most the next amplitude times tail[m], far below the sum of their
+    // separate maxima.
+    std::array<double, kMaxOctaves + 1> tail = Unknown();
+    static std::array<double, kMaxOctaves + 1> Unknown() {
+        std::array<double, kMaxOctaves + 1> unknown;
+        unknown.fill(HUGE_VAL);
+        return unknown;
+    }
 };
 
 struct Piece {
@@ -72,6 +85,8 @@ class OctaveSum {
     // The certified upper bound of a_k N_k over a coarse cell with lower
     // corner `coarse` (which side of the shift it lies on matters for 1985).
     double FineUpper(int k, const std::array<int, 3>& coarse) const;
+    // The upper bound of the octaves from `depth` on (from 0) over the cell.
+    double TailUpper(int depth, const std::array<int, 3>& coarse) const;
 
     // The piece of depth 1: the whole coarse cell.
     void Root(const std::array<int, 3>& coarse, Piece& piece) const;
@@ -111,7 +126,8 @@ class OctaveSum {
     std::vector<int> origins_;
     GradientTable table_;
     std::array<std::unique_ptr<CellBernstein>, 8> bernstein_;  // by octant bits
-    double classicNoiseUpper_ = 1;  // certified max of N on the classic domain
+    double classicNoiseUpper_ = 1;                // certified max of N on the classic domain
+    std::array<bool, kMaxOctaves> tailScales_{};  // octaves from d on: amplitudes a_d * a_i
 };
 
 }  // namespace Extremes

@@ -165,6 +165,12 @@ std::string JobSpec::Key() const {
         char text[64];
         std::snprintf(text, sizeof text, "octaves %d persistence %a ", octaves, persistence);
         key += text;
+        for (int m = 1; m < octaves; ++m)
+            if (tail[m] < HUGE_VAL) {
+                std::snprintf(text, sizeof text, "tail%d %a ", m, tail[m]);
+                key += text;
+            }
+        if (tailsAssumed) key += "assumed ";
     }
     for (Side side : octant) key += side == Side::NonNegative ? '+' : '-';
     const SearchLimits limits;
@@ -370,7 +376,7 @@ JobResult OctaveResultOf(const JobSpec& spec, const JobState& state) {
                                      boost::numeric::interval_lib::save_state<
                                          boost::numeric::interval_lib::rounded_arith_std<double>>,
                                      boost::numeric::interval_lib::checking_base<double>>>;
-    const OctaveSum sum({spec.generator, spec.minimum, spec.octaves, spec.persistence});
+    const OctaveSum sum({spec.generator, spec.minimum, spec.octaves, spec.persistence, spec.tail});
     const Witness& w = state.witness;
     const ValueEnclosure a = sum.AmplitudeSum();
     Interval f = Interval(w.value.lower, std::max(w.value.lower, state.searchUpper)) /
@@ -382,7 +388,8 @@ JobResult OctaveResultOf(const JobSpec& spec, const JobState& state) {
     result.point = OctaveSum::WorldPoint(w.cell, w.fractions);
     result.attained = true;
     result.value = sum.LibraryValue(result.point);
-    result.verified = state.phase == Phase::Done && state.verified && state.failedColumns == 0;
+    result.verified = state.phase == Phase::Done && state.verified && state.failedColumns == 0 &&
+                      !spec.tailsAssumed;
     return result;
 }
 

@@ -31,6 +31,10 @@ struct JobSpec {
     // only; its cells are the coarse cells of the first octave).
     int octaves = 0;
     double persistence = 0.5;
+    // Upper bounds of the sums of fewer octaves (OctaveSumSpec::tail), from
+    // verified jobs, or given for a trial: then the job is never verified.
+    std::array<double, kMaxOctaves + 1> tail = OctaveSumSpec::Unknown();
+    bool tailsAssumed = false;
 
     bool WholePeriod() const { return xBegin == 0 && xEnd == kPeriodCells; }
 

@@ -30,11 +30,15 @@ extern "C" void RequestStop(int) {
 
 constexpr const char* kUsage =
     "usage: extremes [--function Perlin|pPerlin|opnoise2002|opnoise1985] [--extreme max|min]\n"
-    "                [--octaves N] [--persistence P] [--octant SSS|all]\n"
+    "                [--octaves N] [--persistence P] [--tails none|V2,V3,...]\n"
+    "                [--octant SSS|all]\n"
     "                [--x-cells A:B] [--threads N] [--checkpoint FILE] [--table FILE]\n"
     "  --function   a raw generator, or the octave sum of noise() under a version\n"
     "  --octaves    octaves of the octave sum (default 5; at most 5 for 1985)\n"
     "  --persistence  amplitude ratio of the octave sum (default 0.5)\n"
+    "  --tails      none: bound finer octaves one by one; V2,V3,...: assumed bounds of the\n"
+    "               sums of 2, 3, ... octaves (a trial: never verified); default: run those\n"
+    "               sums over the whole period first and use their certified bounds\n"
     "  --octant     signs of the three coordinates' sides, e.g. +++ (the default) or -++;\n"
     "               'all' runs the eight octants\n"
     "  --x-cells    only the cells A..B-1 along x (a trial on part of the period)\n"
@@ -49,6 +53,7 @@ struct Options {
     bool octaveSum = false;
     int octaves = 5;
     double persistence = 0.5;
+    std::string tails;
     int xBegin = 0, xEnd = kPeriodCells;
     int threads = int(std::max(1u, std::thread::hardware_concurrency()));
     std::string checkpoint = "extremes.checkpoint";
@@ -89,6 +94,8 @@ Options ParseOptions(int argc, char** argv) {
             options.octaves = std::stoi(value);
             if (options.octaves < 1 || options.octaves > kMaxOctaves)
                 throw std::invalid_argument("octaves must be 1 to " + std::to_string(kMaxOctaves));
+        } else if (arg == "--tails") {
+            options.tails = value;
         } else if (arg == "--persistence") {
             options.persistence = std::stod(value);
             if (!(options.persistence > 0) || options.persistence > 1)
@@ -149,6 +156,56 @@ void Summarize(const JobSpec& spec, const JobState& state, const JobResult& r) {
     std::fprintf(stderr, "\n");
 }
 
+// Runs a job from the checkpoint's state to its end; false when stopped.
+bool RunToEnd(const Options& options, JobStates& states, const JobSpec& spec) {
+    JobState& state = states[spec.Key()];
+    RunControl control;
+    control.threads = options.threads;
+    control.stop = &stopRequested;
+    control.report = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+    control.save = [&] { SaveCheckpoint(options.checkpoint, states); };
+    if (RunJob(spec, state, control)) return true;
+    SaveCheckpoint(options.checkpoint, states);
+    std::fprintf(stderr, "stopped; the same command resumes from %s\n", options.checkpoint.c_str());
+    return false;
+}
+
+// Fills the job's bounds of the sums of fewer octaves: as given for a trial,
+// or from the verified jobs of 2, 3, ... octaves over the whole period, run
+// first when the checkpoint does not hold them. False when stopped.
+bool BoundTails(const Options& options, JobStates& states, JobSpec& spec) {
+    if (options.tails == "none") return true;
+    if (!options.tails.empty()) {
+        std::stringstream in(options.tails);
+        std::string value;
+        for (int m = 2; m < spec.octaves; ++m) {
+            if (!std::getline(in, value, ','))
+                throw std::invalid_argument("--tails needs a bound for each of 2 to " +
+                                            std::to_string(spec.octaves - 1) + " octaves");
+            spec.tail[m] = std::stod(value);
+        }
+        spec.tailsAssumed = true;
+        return true;
+    }
+    for (int m = 2; m < spec.octaves; ++m) {
+        JobSpec shorter = spec;
+        shorter.octaves = m;
+        shorter.xBegin = 0;
+        shorter.xEnd = kPeriodCells;
+        shorter.tail = OctaveSumSpec::Unknown();
+        for (int j = 2; j < m; ++j) shorter.tail[j] = spec.tail[j];
+        if (!RunToEnd(options, states, shorter)) return false;
+        const JobState& done = states[shorter.Key()];
+        const JobResult result = ResultOf(shorter, done);
+        Summarize(shorter, done, result);
+        if (!result.verified)
+            throw std::runtime_error("the sum of " + std::to_string(m) +
+                                     " octaves was not verified, so it bounds nothing");
+        spec.tail[m] = done.searchUpper;
+    }
+    return true;
+}
+
 int Run(const Options& options) {
     // The 1985 tables are filled once, on this thread, before any worker
     // reads them.
@@ -172,20 +229,9 @@ int Run(const Options& options) {
                     spec.octaves = options.octaves;
                     spec.persistence = options.persistence;
                 }
+                if (options.octaveSum && !BoundTails(options, states, spec)) return 130;
                 JobState& state = states[spec.Key()];
-                RunControl control;
-                control.threads = options.threads;
-                control.stop = &stopRequested;
-                control.report = [](const std::string& line) {
-                    std::fprintf(stderr, "%s\n", line.c_str());
-                };
-                control.save = [&] { SaveCheckpoint(options.checkpoint, states); };
-                if (!RunJob(spec, state, control)) {
-                    SaveCheckpoint(options.checkpoint, states);
-                    std::fprintf(stderr, "stopped; the same command resumes from %s\n",
-                                 options.checkpoint.c_str());
-                    return 130;
-                }
+                if (!RunToEnd(options, states, spec)) return 130;
                 const JobResult result = ResultOf(spec, state);
                 Summarize(spec, state, result);
                 allVerified = allVerified && result.verified;
