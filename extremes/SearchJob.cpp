@@ -302,6 +302,7 @@ bool RunJob(const JobSpec& spec, JobState& state, const RunControl& control) {
         auto lastReport = Clock::now();
         while (finished.load() < pending.size() && !(control.stop && control.stop->load())) {
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            if (searching && control.exchange) control.exchange(best);
             if (control.save &&
                 Clock::now() - lastSave > std::chrono::duration<double>(control.saveEvery)) {
                 std::lock_guard lock(mutex);
@@ -356,6 +357,10 @@ bool RunJob(const JobSpec& spec, JobState& state, const RunControl& control) {
             state.phase = Phase::Verify;
             state.failedColumns = 0;
             state.columnDone.assign(kColumnsPerPeriod, 0);
+            if (control.searchOnly) {
+                if (control.save) control.save();
+                return true;
+            }
         } else {
             state.verified = state.failedColumns == 0;
             state.phase = Phase::Done;

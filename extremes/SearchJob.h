@@ -92,6 +92,12 @@ struct RunControl {
     // Called on a worker thread, with the state locked, each time a column is
     // marked done (for instance to stop a run at a chosen column).
     std::function<void(int column)> columnFinished;
+    // Called from the running thread about five times a second while
+    // searching, to trade the best lower bound with other processes.
+    std::function<void(BestWitness&)> exchange;
+    // Returns true after the search, leaving the verification (of a claim
+    // that other processes may still raise) for a later call.
+    bool searchOnly = false;
 };
 
 // Runs the job from its state until it is done or stopped; true when done.

@@ -14,6 +14,11 @@
 #include <vector>
 
 #include "Checkpoint.h"
+#ifdef EXTREMES_WITH_MPI
+#include <mpi.h>
+
+#include "RankedRun.h"
+#endif
 #include "NoiseUnit.h"
 #include "SearchJob.h"
 #include "TableRows.h"
@@ -23,6 +28,13 @@ namespace {
 using namespace Extremes;
 
 std::atomic<bool> stopRequested{false};
+
+// This process's place in an MPI run; one rank of one without MPI.
+struct Process {
+    int rank = 0;
+    int size = 1;
+    bool Leads() const { return rank == 0; }
+} process;
 
 extern "C" void RequestStop(int) {
     stopRequested.store(true);
@@ -133,6 +145,7 @@ Options ParseOptions(int argc, char** argv) {
 }
 
 void Summarize(const JobSpec& spec, const JobState& state, const JobResult& r) {
+    if (!process.Leads()) return;
     std::fprintf(stderr,
                  "%s on %s: [%.17g, %.17g]%s, width %.3g, %s; witness (%a, %a, %a), library "
                  "value %.17g (%lld ulps outside); search %.0f s, whole job %.0f s; %llu cells "
@@ -162,9 +175,19 @@ bool RunToEnd(const Options& options, JobStates& states, const JobSpec& spec) {
     RunControl control;
     control.threads = options.threads;
     control.stop = &stopRequested;
-    control.report = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+    control.report = [](const std::string& line) {
+        if (process.size > 1)
+            std::fprintf(stderr, "rank %d: %s\n", process.rank, line.c_str());
+        else
+            std::fprintf(stderr, "%s\n", line.c_str());
+    };
     control.save = [&] { SaveCheckpoint(options.checkpoint, states); };
+#ifdef EXTREMES_WITH_MPI
+    if (state.phase == Phase::Done) return true;
+    if (RunOnRanks(spec, states, control, {process.rank, process.size})) return true;
+#else
     if (RunJob(spec, state, control)) return true;
+#endif
     SaveCheckpoint(options.checkpoint, states);
     std::fprintf(stderr, "stopped; the same command resumes from %s\n", options.checkpoint.c_str());
     return false;
@@ -242,7 +265,9 @@ int Run(const Options& options) {
         }
     }
     rows.insert(rows.end(), noiseRows.begin(), noiseRows.end());
-    if (options.table.empty()) {
+    if (!process.Leads()) {
+        // The leading rank writes the result.
+    } else if (options.table.empty()) {
         std::cout << TableText(MergedTable({}, rows));
     } else {
         std::vector<TableRow> existing;
@@ -265,11 +290,13 @@ int Run(const Options& options) {
     return allVerified ? 0 : 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int RunCommand(int argc, char** argv) {
     try {
-        const Options options = ParseOptions(argc, argv);
+        Options options = ParseOptions(argc, argv);
+        // Each rank keeps the state of its own blocks.
+        if (process.size > 1)
+            options.checkpoint +=
+                ".rank" + std::to_string(process.rank) + "of" + std::to_string(process.size);
         std::signal(SIGINT, RequestStop);
         std::signal(SIGTERM, RequestStop);
         return Run(options);
@@ -280,4 +307,24 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "extremes: %s\n", e.what());
         return 1;
     }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#ifdef EXTREMES_WITH_MPI
+    // Only the main thread of each rank calls MPI; the workers never do.
+    int provided = 0;
+    MPI_Init_thread(&argc, &argv, MPI_THREAD_FUNNELED, &provided);
+    MPI_Comm_rank(MPI_COMM_WORLD, &process.rank);
+    MPI_Comm_size(MPI_COMM_WORLD, &process.size);
+    const int status = RunCommand(argc, argv);
+    // A rank that failed or stopped leaves the others waiting in a
+    // collective: end them all.
+    if (status != 0 && status != 1) MPI_Abort(MPI_COMM_WORLD, status);
+    MPI_Finalize();
+    return status;
+#else
+    return RunCommand(argc, argv);
+#endif
 }
