@@ -135,6 +135,17 @@ double OctaveSum::FineUpper(int k, const std::array<int, 3>& coarse) const {
     return amplitude_[k] * (extrapolating ? 1.0 : classicNoiseUpper_);
 }
 
+Piece& Piece::operator=(const Piece& other) {
+    if (this == &other) return *this;
+    coarse = other.coarse;
+    level = other.level;
+    index = other.index;
+    depth = other.depth;
+    bound = other.bound;
+    std::copy(other.octave.begin(), other.octave.begin() + depth, octave.begin());
+    return *this;
+}
+
 double OctaveSum::TailUpper(int depth, const std::array<int, 3>& coarse) const {
     double separate = 0;
     for (int k = depth; k < spec_.octaves; ++k) separate += FineUpper(k, coarse);
@@ -155,7 +166,7 @@ void OctaveSum::AddOctave(Piece& piece) const {
     OctaveCell(k, piece.coarse, piece.index, cell, octant);
     const BernsteinBox box = bernstein_[OctantBits(octant)]->WholeCell(
         CodesOf(spec_.generator, cell[0], cell[1], cell[2]));
-    std::copy(box.coefficients.begin(), box.coefficients.end(), piece.octave[k].begin());
+    piece.octave[k].coefficients = box.coefficients;
     ++piece.depth;
 }
 
@@ -169,13 +180,8 @@ void OctaveSum::Root(const std::array<int, 3>& coarse, Piece& piece) const {
 
 void OctaveSum::Halve(const Piece& piece, int axis, Piece& low, Piece& high) const {
     const CellBernstein& split = *bernstein_[0];
-    BernsteinBox parent, lowBox, highBox;
-    for (int k = 0; k < piece.depth; ++k) {
-        std::copy(piece.octave[k].begin(), piece.octave[k].end(), parent.coefficients.begin());
-        split.Split(parent, axis, lowBox, highBox);
-        std::copy(lowBox.coefficients.begin(), lowBox.coefficients.end(), low.octave[k].begin());
-        std::copy(highBox.coefficients.begin(), highBox.coefficients.end(), high.octave[k].begin());
-    }
+    for (int k = 0; k < piece.depth; ++k)
+        split.Split(piece.octave[k], axis, low.octave[k], high.octave[k]);
     for (Piece* half : {&low, &high}) {
         half->coarse = piece.coarse;
         half->level = piece.level;
@@ -212,7 +218,7 @@ double OctaveSum::Bound(Piece& piece, std::array<double, 3>* candidate) const {
     bool anyStraddling = false;
     withStraddling.fill(0);
     for (int k = 0; k < piece.depth; ++k) {
-        const double* c = piece.octave[k].data();
+        const double* c = piece.octave[k].coefficients.data();
         const double a = amplitude_[k], half = a * 0.5;
         const double up = UpperOf(c, count);
         const double low = LowerOf(c, count);

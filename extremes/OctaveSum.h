@@ -61,8 +61,13 @@ struct Piece {
     int depth = 0;  // the octaves held as polynomials
     double bound = 0;
     // Coefficients of octave k's raw polynomial on the piece (upper bounds),
-    // x slowest, for k < depth.
-    std::array<std::array<double, kMaxCoefficients>, kMaxOctaves> octave;
+    // x slowest, for k < depth; the boxes' own level and index are unused.
+    std::array<BernsteinBox, kMaxOctaves> octave;
+
+    Piece() = default;
+    // Copies only the octaves held: most pieces hold few of them.
+    Piece(const Piece& other) { *this = other; }
+    Piece& operator=(const Piece& other);
 };
 
 class OctaveSum {

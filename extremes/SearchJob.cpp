@@ -223,6 +223,14 @@ bool RunJob(const JobSpec& spec, JobState& state, const RunControl& control) {
     const auto started = Clock::now();
     const double secondsBefore = state.seconds;
     std::mutex mutex;  // guards state while workers run
+    // The function's value that a lower bound of the searched one stands for.
+    const auto Shown = [&](double lower) {
+        if (sum) {
+            const double value = lower / sum->AmplitudeSum().upper;
+            return spec.minimum ? 1 - value : value;
+        }
+        return spec.minimum ? -lower : lower;
+    };
 
     while (state.phase != Phase::Done) {
         const std::vector<int> pending = PendingColumns(spec, state);
@@ -332,8 +340,7 @@ bool RunJob(const JobSpec& spec, JobState& state, const RunControl& control) {
                               "%s: %s %5.1f%% of %zu cells, best value so far %.12f, %s, about %s "
                               "left",
                               spec.Key().c_str(), searching ? "search" : "verify", 100 * fraction,
-                              phaseColumns * kPeriodCells,
-                              spec.minimum ? -best.Lower() : best.Lower(),
+                              phaseColumns * kPeriodCells, Shown(best.Lower()),
                               Duration(state.seconds).c_str(), Duration(left).c_str());
                 line = text;
                 if (state.failedColumns > 0)
