@@ -107,6 +107,8 @@ JobSpec BlockOf(const JobSpec& spec, const Ranks& ranks) {
     const int cells = spec.xEnd - spec.xBegin;
     block.xBegin = spec.xBegin + cells * ranks.rank / ranks.size;
     block.xEnd = spec.xBegin + cells * (ranks.rank + 1) / ranks.size;
+    block.seedBegin = spec.SeedBegin();
+    block.seedEnd = spec.SeedEnd();
     return block;
 }
 

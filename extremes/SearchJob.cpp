@@ -31,7 +31,7 @@ double OnWitnessGrid(double fraction) {
 // search discard almost every cell by its whole-cell bound alone.
 void SeedWitness(const JobSpec& spec, const GradientTable& table, BestWitness& best) {
     std::mt19937_64 random(20021985);
-    std::uniform_int_distribution<int> cellX(spec.xBegin, spec.xEnd - 1), cellYZ(0, 255);
+    std::uniform_int_distribution<int> cellX(spec.SeedBegin(), spec.SeedEnd() - 1), cellYZ(0, 255);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     struct Sample {
         double value;
@@ -84,7 +84,7 @@ void SeedWitness(const JobSpec& spec, const GradientTable& table, BestWitness& b
 void SeedOctaveWitness(const JobSpec& spec, const OctaveSum& sum, BestWitness& best) {
     std::mt19937_64 random(20021985);
     const std::vector<int>& origins = sum.AxisOrigins();
-    std::uniform_int_distribution<int> cellX(spec.xBegin, spec.xEnd - 1), cellYZ(0, 255),
+    std::uniform_int_distribution<int> cellX(spec.SeedBegin(), spec.SeedEnd() - 1), cellYZ(0, 255),
         region(0, int(origins.size()) - 1);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     struct Sample {
@@ -177,7 +177,10 @@ std::string JobSpec::Key() const {
     char text[96];
     std::snprintf(text, sizeof text, " %d:%d tolerance %a levels %d", xBegin, xEnd,
                   limits.tolerance, limits.maxLevel);
-    return key + text;
+    key += text;
+    if (seedBegin >= 0)
+        key += " seeded " + std::to_string(seedBegin) + ":" + std::to_string(seedEnd);
+    return key;
 }
 
 std::string JobSpec::Domain() const {

@@ -36,6 +36,13 @@ struct JobSpec {
     std::array<double, kMaxOctaves + 1> tail = OctaveSumSpec::Unknown();
     bool tailsAssumed = false;
 
+    // The x cells the first witnesses are drawn from: the searched ones
+    // unless set (a rank of an MPI run draws from the whole job's, so that
+    // every rank starts from the witness the threaded run starts from).
+    int seedBegin = -1, seedEnd = -1;
+    int SeedBegin() const { return seedBegin >= 0 ? seedBegin : xBegin; }
+    int SeedEnd() const { return seedBegin >= 0 ? seedEnd : xEnd; }
+
     bool WholePeriod() const { return xBegin == 0 && xEnd == kPeriodCells; }
 
     // Identifies the job in a checkpoint with every parameter that shapes its
