@@ -57,7 +57,17 @@ void BestWitness::Set(const Witness& witness) {
 
 void BestWitness::Offer(Generator generator, const CornerGradients& gradients,
                         const std::array<int, 3>& cell, std::array<double, 3> fractions) {
-    const ValueEnclosure value = EnclosedValue(generator, gradients, fractions);
+    Offer(cell, fractions, EnclosedValue(generator, gradients, fractions));
+}
+
+void BestWitness::RaiseLower(double lower) {
+    std::lock_guard lock(mutex_);
+    if (lower > lower_.load(std::memory_order_relaxed))
+        lower_.store(lower, std::memory_order_relaxed);
+}
+
+void BestWitness::Offer(const std::array<int, 3>& cell, const std::array<double, 3>& fractions,
+                        const ValueEnclosure& value) {
     if (!(value.lower > Lower())) return;
     std::lock_guard lock(mutex_);
     if (value.lower > best_.value.lower) {

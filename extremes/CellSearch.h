@@ -38,6 +38,12 @@ class BestWitness {
     // bound beats the best one.
     void Offer(Generator generator, const CornerGradients& gradients,
                const std::array<int, 3>& cell, std::array<double, 3> fractions);
+    // Raises the lower bound to one proven elsewhere (another process), with
+    // no point of this one to show for it.
+    void RaiseLower(double lower);
+    // Keeps the point if the given enclosure of its value beats the best one.
+    void Offer(const std::array<int, 3>& cell, const std::array<double, 3>& fractions,
+               const ValueEnclosure& value);
 
   private:
     std::atomic<double> lower_{-HUGE_VAL};

@@ -14,7 +14,12 @@ namespace Extremes {
 
 namespace {
 
-constexpr const char* kMagic = "extremes checkpoint 1";
+constexpr const char* kMagic = "extremes checkpoint";
+
+// The first line: the format and the version of the search that wrote it.
+std::string Header() {
+    return std::string(kMagic) + " 2, search version " + kToolVersion;
+}
 
 std::string Hex(double value) {
     char text[64];
@@ -61,18 +66,47 @@ double Number(const std::string& text) {
     return value;
 }
 
+// The pieces bounded and kept per depth: "b/k" pairs separated by commas.
+std::string LevelsText(const LevelCounts& levels) {
+    std::string text;
+    for (std::size_t d = 0; d < levels.bounded.size(); ++d) {
+        if (d > 0) text += ',';
+        text += std::to_string(levels.bounded[d]) + '/' + std::to_string(levels.kept[d]);
+    }
+    return text;
+}
+
+LevelCounts Levels(const std::string& text) {
+    LevelCounts levels;
+    std::stringstream in(text);
+    std::string pair;
+    for (std::size_t d = 0; d < levels.bounded.size(); ++d) {
+        if (!std::getline(in, pair, ',') || pair.find('/') == std::string::npos)
+            throw std::runtime_error("checkpoint: malformed piece counts");
+        levels.bounded[d] = std::stoull(pair.substr(0, pair.find('/')));
+        levels.kept[d] = std::stoull(pair.substr(pair.find('/') + 1));
+    }
+    return levels;
+}
+
 }  // namespace
 
 JobStates LoadCheckpoint(const std::string& path) {
     std::ifstream in(path);
     if (!in) return {};
     std::string line;
-    if (!std::getline(in, line) || line != kMagic)
+    if (!std::getline(in, line) || line.rfind(kMagic, 0) != 0)
         throw std::runtime_error(path + " is not a checkpoint of this tool");
+    // A state of another version may come from another search or another
+    // function: resuming it could certify what this version never checked.
+    if (line != Header())
+        throw std::runtime_error(path + " was written by another version of the tool (\"" + line +
+                                 "\", this is \"" + Header() +
+                                 "\"): remove it or give another --checkpoint");
     JobStates states;
     while (std::getline(in, line)) {
         const std::vector<std::string> f = Fields(line);
-        if (f.size() != 17) throw std::runtime_error(path + ": malformed line");
+        if (f.size() != 19) throw std::runtime_error(path + ": malformed line");
         JobState s;
         s.phase = f[1] == "search" ? Phase::Search : f[1] == "verify" ? Phase::Verify : Phase::Done;
         s.searchUpper = Number(f[2]);
@@ -86,7 +120,9 @@ JobStates LoadCheckpoint(const std::string& path) {
         s.searchSeconds = Number(f[13]);
         s.cellsRefined = std::stoull(f[14]);
         s.boxesSplit = std::stoull(f[15]);
-        s.columnDone = Unbits(f[16]);
+        s.failedColumns = std::stoull(f[16]);
+        s.columnDone = Unbits(f[17]);
+        s.levels = Levels(f[18]);
         states[f[0]] = s;
     }
     return states;
@@ -96,7 +132,7 @@ void SaveCheckpoint(const std::string& path, const JobStates& states) {
     const std::string temporary = path + ".new";
     {
         std::ofstream out(temporary, std::ios::trunc);
-        out << kMagic << "\n";
+        out << Header() << "\n";
         for (const auto& [key, s] : states) {
             out << key << '|'
                 << (s.phase == Phase::Search   ? "search"
@@ -107,10 +143,11 @@ void SaveCheckpoint(const std::string& path, const JobStates& states) {
             for (int a = 0; a < 3; ++a) out << '|' << Hex(s.witness.fractions[a]);
             out << '|' << Hex(s.witness.value.lower) << '|' << Hex(s.witness.value.upper);
             out << '|' << (s.verified ? "verified" : "open") << '|' << Hex(s.seconds) << '|'
-                << Hex(s.searchSeconds) << '|' << s.cellsRefined << '|' << s.boxesSplit << '|';
+                << Hex(s.searchSeconds) << '|' << s.cellsRefined << '|' << s.boxesSplit << '|'
+                << s.failedColumns << '|';
             out << Bits(s.columnDone.empty() ? std::vector<std::uint8_t>(kColumnsPerPeriod, 0)
                                              : s.columnDone)
-                << "\n";
+                << '|' << LevelsText(s.levels) << "\n";
         }
         if (!out.flush()) throw std::runtime_error("cannot write " + temporary);
     }

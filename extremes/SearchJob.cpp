@@ -3,9 +3,11 @@
 #include "SearchJob.h"
 
 #include <algorithm>
+#include <boost/numeric/interval.hpp>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <thread>
@@ -29,7 +31,7 @@ double OnWitnessGrid(double fraction) {
 // search discard almost every cell by its whole-cell bound alone.
 void SeedWitness(const JobSpec& spec, const GradientTable& table, BestWitness& best) {
     std::mt19937_64 random(20021985);
-    std::uniform_int_distribution<int> cellX(spec.xBegin, spec.xEnd - 1), cellYZ(0, 255);
+    std::uniform_int_distribution<int> cellX(spec.SeedBegin(), spec.SeedEnd() - 1), cellYZ(0, 255);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     struct Sample {
         double value;
@@ -77,6 +79,56 @@ void SeedWitness(const JobSpec& spec, const GradientTable& table, BestWitness& b
     }
 }
 
+// The octave sum's first witness: random points of the coarse cells of every
+// region, the best climbed by a pattern search in plain doubles.
+void SeedOctaveWitness(const JobSpec& spec, const OctaveSum& sum, BestWitness& best) {
+    std::mt19937_64 random(20021985);
+    const std::vector<int>& origins = sum.AxisOrigins();
+    std::uniform_int_distribution<int> cellX(spec.SeedBegin(), spec.SeedEnd() - 1), cellYZ(0, 255),
+        region(0, int(origins.size()) - 1);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    struct Sample {
+        double value;
+        std::array<int, 3> coarse;
+        std::array<double, 3> fractions;
+    };
+    std::vector<Sample> samples;
+    constexpr int kSamples = 200000, kClimbed = 24;
+    for (int n = 0; n < kSamples; ++n) {
+        Sample s;
+        s.coarse = {origins[region(random)] + cellX(random),
+                    origins[region(random)] + cellYZ(random),
+                    origins[region(random)] + cellYZ(random)};
+        for (double& f : s.fractions) f = OnWitnessGrid(unit(random));
+        s.value = sum.Approximate(OctaveSum::WorldPoint(s.coarse, s.fractions));
+        samples.push_back(s);
+    }
+    std::partial_sort(samples.begin(), samples.begin() + kClimbed, samples.end(),
+                      [](const Sample& a, const Sample& b) { return a.value > b.value; });
+    for (int n = 0; n < kClimbed; ++n) {
+        Sample s = samples[n];
+        for (double step = 1.0 / 256; step > 0x1p-40; step /= 2) {
+            bool moved = true;
+            while (moved) {
+                moved = false;
+                for (int axis = 0; axis < 3; ++axis)
+                    for (double direction : {-1.0, 1.0}) {
+                        std::array<double, 3> f = s.fractions;
+                        f[axis] = std::clamp(f[axis] + direction * step, 0.0, 1.0);
+                        const double value = sum.Approximate(OctaveSum::WorldPoint(s.coarse, f));
+                        if (value > s.value) {
+                            s.value = value;
+                            s.fractions = f;
+                            moved = true;
+                        }
+                    }
+            }
+        }
+        best.Offer(s.coarse, s.fractions,
+                   sum.Enclosed(OctaveSum::WorldPoint(s.coarse, s.fractions)));
+    }
+}
+
 // The columns of the job's x range that the current phase has not finished.
 std::vector<int> PendingColumns(const JobSpec& spec, const JobState& state) {
     std::vector<int> pending;
@@ -98,23 +150,57 @@ std::string Duration(double seconds) {
 
 }  // namespace
 
+std::string JobSpec::Function() const {
+    if (octaves == 0) return FunctionName(generator);
+    std::string name = generator == Generator::Improved2002 ? "opnoise2002" : "opnoise1985";
+    if (octaves == 5 && persistence == 0.5) return name;
+    char text[64];
+    std::snprintf(text, sizeof text, " %d %.17g", octaves, persistence);
+    return name + text;
+}
+
 std::string JobSpec::Key() const {
     std::string key = FunctionName(generator) + (minimum ? " min " : " max ");
+    if (octaves > 0) {
+        char text[64];
+        std::snprintf(text, sizeof text, "octaves %d persistence %a ", octaves, persistence);
+        key += text;
+        for (int m = 1; m < octaves; ++m)
+            if (tail[m] < HUGE_VAL) {
+                std::snprintf(text, sizeof text, "tail%d %a ", m, tail[m]);
+                key += text;
+            }
+        if (tailsAssumed) key += "assumed ";
+    }
     for (Side side : octant) key += side == Side::NonNegative ? '+' : '-';
-    return key + " " + std::to_string(xBegin) + ":" + std::to_string(xEnd);
+    const SearchLimits limits;
+    char text[96];
+    std::snprintf(text, sizeof text, " %d:%d tolerance %a levels %d", xBegin, xEnd,
+                  limits.tolerance, limits.maxLevel);
+    key += text;
+    if (seedBegin >= 0)
+        key += " seeded " + std::to_string(seedBegin) + ":" + std::to_string(seedEnd);
+    return key;
 }
 
 std::string JobSpec::Domain() const {
     const std::string bound = generator == Generator::Improved2002 ? "0" : "-4096";
-    if (octant == kClassicOctant) return "x,y,z>=" + bound;
     std::string domain;
-    const char* names[] = {"x", "y", "z"};
-    for (int axis = 0; axis < 3; ++axis) {
-        if (axis > 0) domain += ",";
-        domain += names[axis];
-        domain += octant[axis] == Side::NonNegative ? ">=" : "<";
-        domain += bound;
+    if (octaves > 0 && generator == Generator::Improved2002) {
+        domain = "all x,y,z";  // noise() folds every coordinate onto its absolute value
+    } else if (octant == kClassicOctant) {
+        domain = "x,y,z>=" + bound;
+    } else {
+        const char* names[] = {"x", "y", "z"};
+        for (int axis = 0; axis < 3; ++axis) {
+            if (axis > 0) domain += ",";
+            domain += names[axis];
+            domain += octant[axis] == Side::NonNegative ? ">=" : "<";
+            domain += bound;
+        }
     }
+    if (!WholePeriod())
+        domain += ", x cells " + std::to_string(xBegin) + ":" + std::to_string(xEnd) + " mod 256";
     return domain;
 }
 
@@ -123,15 +209,31 @@ bool RunJob(const JobSpec& spec, JobState& state, const RunControl& control) {
         state.columnDone.assign(kColumnsPerPeriod, 0);
     const GradientTable table = GradientTableOf(spec.generator, spec.minimum);
     const CellBernstein bernstein(spec.generator, spec.octant, table);
+    std::unique_ptr<OctaveSum> sum;
+    if (spec.octaves > 0)
+        sum = std::make_unique<OctaveSum>(
+            OctaveSumSpec{spec.generator, spec.minimum, spec.octaves, spec.persistence});
     const SearchLimits limits;
     BestWitness best;
     if (state.witness.value.lower > -HUGE_VAL) best.Set(state.witness);
-    if (state.phase == Phase::Search) SeedWitness(spec, table, best);
+    if (state.phase == Phase::Search) {
+        if (sum)
+            SeedOctaveWitness(spec, *sum, best);
+        else
+            SeedWitness(spec, table, best);
+    }
 
     const auto started = Clock::now();
     const double secondsBefore = state.seconds;
     std::mutex mutex;  // guards state while workers run
-    bool verificationFailed = false;
+    // The function's value that a lower bound of the searched one stands for.
+    const auto Shown = [&](double lower) {
+        if (sum) {
+            const double value = lower / sum->AmplitudeSum().upper;
+            return spec.minimum ? 1 - value : value;
+        }
+        return spec.minimum ? -lower : lower;
+    };
 
     while (state.phase != Phase::Done) {
         const std::vector<int> pending = PendingColumns(spec, state);
@@ -144,6 +246,7 @@ bool RunJob(const JobSpec& spec, JobState& state, const RunControl& control) {
         auto worker = [&] {
             const UpwardRounding upward;
             SearchScratch scratch;
+            OctaveScratch octaveScratch;
             for (;;) {
                 if (control.stop && control.stop->load()) return;
                 const std::size_t n = next.fetch_add(1);
@@ -153,7 +256,24 @@ bool RunJob(const JobSpec& spec, JobState& state, const RunControl& control) {
                 double columnUpper = -HUGE_VAL;
                 std::uint64_t refined = 0, splits = 0;
                 bool holds = true;
-                for (int z = 0; z < kPeriodCells; ++z) {
+                LevelCounts counts;
+                for (int z = 0; z < kPeriodCells && sum; ++z) {
+                    // Every region's copy of the coarse cell.
+                    for (int ox : sum->AxisOrigins())
+                        for (int oy : sum->AxisOrigins())
+                            for (int oz : sum->AxisOrigins()) {
+                                const std::array<int, 3> coarse = {ox + cell[0], oy + cell[1],
+                                                                   oz + z};
+                                if (searching)
+                                    columnUpper = std::max(
+                                        columnUpper, SearchCoarseCell(*sum, coarse, best, limits,
+                                                                      true, octaveScratch, counts));
+                                else
+                                    holds = holds && CoarseCellStaysBelow(*sum, coarse, claim,
+                                                                          limits, counts);
+                            }
+                }
+                for (int z = 0; z < kPeriodCells && !sum; ++z) {
                     cell[2] = z;
                     const CornerCodes codes = CodesOf(spec.generator, cell[0], cell[1], z);
                     const double upper = bernstein.WholeCellUpper(codes);
@@ -175,10 +295,12 @@ bool RunJob(const JobSpec& spec, JobState& state, const RunControl& control) {
                 state.columnDone[column] = 1;
                 state.cellsRefined += refined;
                 state.boxesSplit += splits;
+                state.levels += counts;
                 if (searching)
                     state.searchUpper = std::max(state.searchUpper, columnUpper);
                 else if (!holds)
-                    verificationFailed = true;
+                    ++state.failedColumns;
+                if (control.columnFinished) control.columnFinished(column);
                 ++finished;
             }
         };
@@ -191,6 +313,7 @@ bool RunJob(const JobSpec& spec, JobState& state, const RunControl& control) {
         auto lastReport = Clock::now();
         while (finished.load() < pending.size() && !(control.stop && control.stop->load())) {
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            if (searching && control.exchange) control.exchange(best);
             if (control.save &&
                 Clock::now() - lastSave > std::chrono::duration<double>(control.saveEvery)) {
                 std::lock_guard lock(mutex);
@@ -220,10 +343,12 @@ bool RunJob(const JobSpec& spec, JobState& state, const RunControl& control) {
                               "%s: %s %5.1f%% of %zu cells, best value so far %.12f, %s, about %s "
                               "left",
                               spec.Key().c_str(), searching ? "search" : "verify", 100 * fraction,
-                              phaseColumns * kPeriodCells,
-                              spec.minimum ? -best.Lower() : best.Lower(),
+                              phaseColumns * kPeriodCells, Shown(best.Lower()),
                               Duration(state.seconds).c_str(), Duration(left).c_str());
                 line = text;
+                if (state.failedColumns > 0)
+                    line +=
+                        ", " + std::to_string(state.failedColumns) + " columns FAILED verification";
             }
             if (control.report) control.report(line);
         }
@@ -240,9 +365,14 @@ bool RunJob(const JobSpec& spec, JobState& state, const RunControl& control) {
             state.searchUpper = std::max(state.searchUpper, state.witness.value.upper);
             state.searchSeconds = state.seconds;
             state.phase = Phase::Verify;
+            state.failedColumns = 0;
             state.columnDone.assign(kColumnsPerPeriod, 0);
+            if (control.searchOnly) {
+                if (control.save) control.save();
+                return true;
+            }
         } else {
-            state.verified = !verificationFailed;
+            state.verified = state.failedColumns == 0;
             state.phase = Phase::Done;
         }
         if (control.save) control.save();
@@ -250,7 +380,38 @@ bool RunJob(const JobSpec& spec, JobState& state, const RunControl& control) {
     return true;
 }
 
+namespace {
+
+// The octave sum's result: F = G / A, and for a minimum 1 - F of the negated
+// search, with outward rounding.
+JobResult OctaveResultOf(const JobSpec& spec, const JobState& state) {
+    using Interval =
+        boost::numeric::interval<double,
+                                 boost::numeric::interval_lib::policies<
+                                     boost::numeric::interval_lib::save_state<
+                                         boost::numeric::interval_lib::rounded_arith_std<double>>,
+                                     boost::numeric::interval_lib::checking_base<double>>>;
+    const OctaveSum sum({spec.generator, spec.minimum, spec.octaves, spec.persistence, spec.tail});
+    const Witness& w = state.witness;
+    const ValueEnclosure a = sum.AmplitudeSum();
+    Interval f = Interval(w.value.lower, std::max(w.value.lower, state.searchUpper)) /
+                 Interval(a.lower, a.upper);
+    if (spec.minimum) f = 1.0 - f;
+    JobResult result;
+    result.lower = f.lower();
+    result.upper = f.upper();
+    result.point = OctaveSum::WorldPoint(w.cell, w.fractions);
+    result.attained = true;
+    result.value = sum.LibraryValue(result.point);
+    result.verified = state.phase == Phase::Done && state.verified && state.failedColumns == 0 &&
+                      !spec.tailsAssumed;
+    return result;
+}
+
+}  // namespace
+
 JobResult ResultOf(const JobSpec& spec, const JobState& state) {
+    if (spec.octaves > 0) return OctaveResultOf(spec, state);
     const Witness& w = state.witness;
     JobResult result;
     if (spec.minimum) {
@@ -263,6 +424,7 @@ JobResult ResultOf(const JobSpec& spec, const JobState& state) {
     result.point = WorldPoint(spec.generator, w.cell, w.fractions);
     result.attained = std::find(w.fractions.begin(), w.fractions.end(), -1.0) == w.fractions.end();
     result.value = LibraryValue(spec.generator, result.point);
+    result.verified = state.phase == Phase::Done && state.verified && state.failedColumns == 0;
     return result;
 }
 

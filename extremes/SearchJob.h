@@ -12,8 +12,13 @@
 
 #include "CellPolynomial.h"
 #include "CellSearch.h"
+#include "OctaveSearch.h"
 
 namespace Extremes {
+
+// The version of the search: a checkpoint written by another version is never
+// resumed. Raise it whenever a change could alter a job's state or result.
+inline constexpr const char* kToolVersion = "3";
 
 struct JobSpec {
     Generator generator = Generator::Improved2002;
@@ -21,10 +26,34 @@ struct JobSpec {
     Octant octant = kClassicOctant;
     int xBegin = 0;  // the cells searched along x: all 256, or fewer for a trial
     int xEnd = kPeriodCells;
+    // 0 for the raw generator; otherwise the octave sum opnoise(octaves,
+    // persistence) of noise() under the generator's version (classic octant
+    // only; its cells are the coarse cells of the first octave).
+    int octaves = 0;
+    double persistence = 0.5;
+    // Upper bounds of the sums of fewer octaves (OctaveSumSpec::tail), from
+    // verified jobs, or given for a trial: then the job is never verified.
+    std::array<double, kMaxOctaves + 1> tail = OctaveSumSpec::Unknown();
+    bool tailsAssumed = false;
 
-    // Identifies the job in a checkpoint, e.g. "Perlin max +++ 0:256".
+    // The x cells the first witnesses are drawn from: the searched ones
+    // unless set (a rank of an MPI run draws from the whole job's, so that
+    // every rank starts from the witness the threaded run starts from).
+    int seedBegin = -1, seedEnd = -1;
+    int SeedBegin() const { return seedBegin >= 0 ? seedBegin : xBegin; }
+    int SeedEnd() const { return seedBegin >= 0 ? seedEnd : xEnd; }
+
+    bool WholePeriod() const { return xBegin == 0 && xEnd == kPeriodCells; }
+
+    // Identifies the job in a checkpoint with every parameter that shapes its
+    // state, e.g. "Perlin max +++ 0:256 tolerance 0x1.b7cdfd9d7bdbbp-33 levels 40".
     std::string Key() const;
-    // The domain as the table states it, e.g. "x,y,z>=0".
+    // The function as the table names it: Perlin, pPerlin, opnoise2002 (5
+    // octaves, persistence 0.5, as the window draws it) or e.g.
+    // "opnoise2002 8 0.5" for another octave sum.
+    std::string Function() const;
+    // The domain as the table states it, e.g. "x,y,z>=0", or
+    // "x,y,z>=0, x cells 40:42 mod 256" for a run over part of the period.
     std::string Domain() const;
 };
 
@@ -39,10 +68,14 @@ struct JobState {
     Witness witness;                       // of the searched polynomial
     double searchUpper = -HUGE_VAL;        // largest cell bound so far
     bool verified = false;
+    // Columns of the verification where a cell did not stay below the claim;
+    // kept in the checkpoint so that a resumed run still reports them.
+    std::uint64_t failedColumns = 0;
     double seconds = 0;              // spent in earlier runs and this one
     std::uint64_t cellsRefined = 0;  // cells whose whole-cell bound did not settle them
     std::uint64_t boxesSplit = 0;    // halvings in those cells
     double searchSeconds = 0;
+    LevelCounts levels;  // octave sums: pieces bounded and kept per depth, both passes
 };
 
 // What a job ends with, for the function itself (not negated).
@@ -52,6 +85,7 @@ struct JobResult {
     std::array<double, 3> point;  // the witness in world coordinates
     double value;                 // the library's value there
     bool attained;                // false for a supremum that the domain only approaches
+    bool verified;                // the verification pass ran to its end and every cell held
 };
 
 struct RunControl {
@@ -62,6 +96,15 @@ struct RunControl {
     std::function<void(const std::string&)> report;
     std::function<void()> save;
     double saveEvery = 30;
+    // Called on a worker thread, with the state locked, each time a column is
+    // marked done (for instance to stop a run at a chosen column).
+    std::function<void(int column)> columnFinished;
+    // Called from the running thread about five times a second while
+    // searching, to trade the best lower bound with other processes.
+    std::function<void(BestWitness&)> exchange;
+    // Returns true after the search, leaving the verification (of a claim
+    // that other processes may still raise) for a later call.
+    bool searchOnly = false;
 };
 
 // Runs the job from its state until it is done or stopped; true when done.

@@ -34,15 +34,11 @@ std::int64_t OrderedBits(double value) {
 }  // namespace
 
 TableRow RowOf(const JobSpec& spec, const JobResult& result) {
-    return {FunctionName(spec.generator),
-            spec.minimum ? "min" : "max",
-            spec.Domain(),
-            result.lower,
-            result.upper,
-            result.point[0],
-            result.point[1],
-            result.point[2],
-            result.value};
+    return {spec.Function(), spec.minimum ? "min" : "max",
+            spec.Domain(),   result.lower,
+            result.upper,    result.point[0],
+            result.point[1], result.point[2],
+            result.value,    result.verified};
 }
 
 TableRow NoiseRowOf(const JobSpec& spec, const JobResult& result) {
@@ -66,13 +62,31 @@ TableRow NoiseRowOf(const JobSpec& spec, const JobResult& result) {
 }
 
 std::string TableText(const std::vector<TableRow>& rows) {
-    std::string text = "function\textreme\tdomain\tlower\tupper\tx\ty\tz\tvalue\n";
+    std::string text = "function\textreme\tdomain\tlower\tupper\tx\ty\tz\tvalue\tstatus\n";
     for (const TableRow& r : rows) {
         text += r.function + "\t" + r.extreme + "\t" + r.domain;
         for (double v : {r.lower, r.upper, r.x, r.y, r.z, r.value}) text += "\t" + Hex(v);
-        text += "\n";
+        text += r.verified ? "\tverified\n" : "\tunverified\n";
     }
     return text;
+}
+
+std::vector<TableRow> MergedTable(const std::vector<TableRow>& existing,
+                                  const std::vector<TableRow>& fresh) {
+    const auto same = [](const TableRow& a, const TableRow& b) {
+        return a.function == b.function && a.extreme == b.extreme && a.domain == b.domain;
+    };
+    std::vector<TableRow> rows = existing;
+    for (const TableRow& row : fresh) {
+        if (!row.verified) continue;
+        const auto old =
+            std::find_if(rows.begin(), rows.end(), [&](const TableRow& r) { return same(r, row); });
+        if (old != rows.end())
+            *old = row;
+        else
+            rows.push_back(row);
+    }
+    return rows;
 }
 
 std::vector<TableRow> ParseTable(const std::string& text) {
@@ -89,8 +103,8 @@ std::vector<TableRow> ParseTable(const std::string& text) {
             if (tab == std::string::npos) break;
             start = tab + 1;
         }
-        if (fields.size() != 9) return {};
-        TableRow row{fields[0], fields[1], fields[2], 0, 0, 0, 0, 0, 0};
+        if (fields.size() != 10) return {};
+        TableRow row{fields[0], fields[1], fields[2], 0, 0, 0, 0, 0, 0, fields[9] == "verified"};
         double* numbers[] = {&row.lower, &row.upper, &row.x, &row.y, &row.z, &row.value};
         for (int i = 0; i < 6; ++i) {
             char* end = nullptr;

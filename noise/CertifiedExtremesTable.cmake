@@ -1,16 +1,22 @@
 # Turns extremes.tsv into C++: cmake -DINPUT=extremes.tsv -DOUTPUT=table.cpp -P this
-# The numbers are C99 hexadecimal floats, which C++ reads as they are.
+# The numbers are C99 hexadecimal floats, which C++ reads as they are. Only rows
+# whose last column says "verified" are certified: any other row stops the build.
 file(STRINGS "${INPUT}" lines)
 list(POP_FRONT lines header)
-if(NOT header STREQUAL "function\textreme\tdomain\tlower\tupper\tx\ty\tz\tvalue")
+if(NOT header STREQUAL "function\textreme\tdomain\tlower\tupper\tx\ty\tz\tvalue\tstatus")
     message(FATAL_ERROR "${INPUT}: unexpected header")
 endif()
 set(rows "")
 foreach(line IN LISTS lines)
     string(REPLACE "\t" ";" fields "${line}")
     list(LENGTH fields count)
-    if(NOT count EQUAL 9)
-        message(FATAL_ERROR "${INPUT}: a row needs 9 fields: ${line}")
+    if(count EQUAL 10)
+        list(GET fields 9 status)
+    else()
+        set(status "")
+    endif()
+    if(NOT status STREQUAL "verified")
+        message(FATAL_ERROR "${INPUT}: a row not marked verified: ${line}")
     endif()
     list(GET fields 0 function)
     list(GET fields 1 extreme)

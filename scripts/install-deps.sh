@@ -19,6 +19,7 @@ if [ "${1:-}" != "--run" ]; then
     packages+=(
         libgtest-dev libgmock-dev libbenchmark-dev
         libboost-dev
+        libopenmpi-dev openmpi-bin
         xvfb xauth x11-utils python3-xlib
         clang libclang-rt-14-dev
         desktop-file-utils appstream

@@ -1,11 +1,13 @@
 // A job over part of the period: stopped, written to a checkpoint, read back
-// and resumed, it certifies the same extreme as a run in one go.
+// and resumed, it certifies the same extreme as a run in one go, and a claim
+// that failed verification before the stop still fails after the resume.
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 #include "Checkpoint.h"
 #include "NoiseUnit.h"
@@ -14,6 +16,10 @@
 namespace {
 
 using namespace Extremes;
+
+std::string TemporaryPath(const std::string& name) {
+    return (std::filesystem::temp_directory_path() / name).string();
+}
 
 JobResult RunToEnd(const JobSpec& spec, JobState& state) {
     RunControl control;
@@ -36,8 +42,7 @@ TEST(SearchJob, ResumedFromACheckpointCertifiesWhatOneRunCertifies) {
     EXPECT_LE(whole.upper - whole.lower, 1e-9);
 
     // Stopped at its first checkpoint, as Ctrl+C stops the tool.
-    const std::string path =
-        (std::filesystem::temp_directory_path() / "extremes_resume_test.checkpoint").string();
+    const std::string path = TemporaryPath("extremes_resume_test.checkpoint");
     std::atomic<bool> stop{false};
     JobStates states;
     RunControl control;
@@ -63,6 +68,116 @@ TEST(SearchJob, ResumedFromACheckpointCertifiesWhatOneRunCertifies) {
     EXPECT_LE(again.upper - again.lower, 1e-9);
     // Both enclose the one true minimum.
     EXPECT_LE(std::max(whole.lower, again.lower), std::min(whole.upper, again.upper));
+}
+
+// A claim just below a value the job reaches is false: the column holding
+// the witness fails verification. Stopped right after that column and resumed
+// from the checkpoint, the job must not come out verified.
+TEST(SearchJob, AVerificationFailureBeforeAStopSurvivesTheResume) {
+    NoiseUnit::pPerlin(0.5, 0.5, 0.5);
+    JobSpec spec;
+    spec.generator = Generator::Lattice1985;
+    spec.xBegin = 40;
+    spec.xEnd = 42;
+    JobState searched;
+    RunToEnd(spec, searched);
+    ASSERT_TRUE(searched.verified);
+
+    JobStates states;
+    JobState& state = states[spec.Key()];
+    state = searched;
+    state.phase = Phase::Verify;
+    state.verified = false;
+    state.columnDone.assign(kColumnsPerPeriod, 0);
+    state.searchUpper = searched.witness.value.lower - 1e-6;
+    const int witnessColumn = searched.witness.cell[0] * kPeriodCells + searched.witness.cell[1];
+    ASSERT_LT(witnessColumn, spec.xEnd * kPeriodCells - 1) << "the stop must leave columns to do";
+
+    std::atomic<bool> stop{false};
+    RunControl control;
+    control.threads = 1;
+    control.stop = &stop;
+    control.columnFinished = [&](int column) {
+        if (column == witnessColumn) stop = true;
+    };
+    ASSERT_FALSE(RunJob(spec, state, control));
+    const std::string path = TemporaryPath("extremes_failure_test.checkpoint");
+    SaveCheckpoint(path, states);
+    JobStates loaded = LoadCheckpoint(path);
+    std::remove(path.c_str());
+
+    JobState& resumed = loaded[spec.Key()];
+    RunToEnd(spec, resumed);
+    EXPECT_EQ(resumed.phase, Phase::Done);
+    EXPECT_FALSE(resumed.verified);
+}
+
+// A state written by another version of the search (here the format before
+// versions were recorded) is refused, not resumed.
+TEST(Checkpoint, RefusesTheStateOfAnotherVersion) {
+    const std::string path = TemporaryPath("extremes_version_test.checkpoint");
+    {
+        std::ofstream out(path);
+        out << "extremes checkpoint 1\n"
+            << "Perlin max +++ 0:256|done|0x1p+0|1|2|3|0x0p+0|0x0p+0|0x0p+0|0x1p+0|0x1p+0|"
+               "verified|0x0p+0|0x0p+0|0|0|"
+            << std::string(kColumnsPerPeriod / 4, 'f') << "\n";
+    }
+    try {
+        LoadCheckpoint(path);
+        ADD_FAILURE() << "the old state was loaded";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("another version"), std::string::npos) << e.what();
+    }
+    std::remove(path.c_str());
+}
+
+struct SpecCase {
+    std::string name;
+    JobSpec spec;
+};
+
+void PrintTo(const SpecCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+JobSpec BaseSpec() {
+    return JobSpec{};
+}
+
+template <typename Change>
+SpecCase Changed(const std::string& name, Change change) {
+    JobSpec spec = BaseSpec();
+    change(spec);
+    return {name, spec};
+}
+
+class SpecKey : public ::testing::TestWithParam<SpecCase> {};
+
+// Every parameter of a job is part of its key, so that the state of one job
+// is never resumed as another's; a run over part of the period says so in the
+// domain of its rows.
+TEST_P(SpecKey, DiffersFromTheBaseJobsKey) {
+    const JobSpec& spec = GetParam().spec;
+    EXPECT_NE(spec.Key(), BaseSpec().Key());
+    if (!spec.WholePeriod()) {
+        EXPECT_NE(spec.Domain().find(std::to_string(spec.xBegin) + ":" + std::to_string(spec.xEnd)),
+                  std::string::npos)
+            << spec.Domain();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OneParameterChanged, SpecKey,
+    ::testing::Values(Changed("function", [](JobSpec& s) { s.generator = Generator::Lattice1985; }),
+                      Changed("extreme", [](JobSpec& s) { s.minimum = true; }),
+                      Changed("octant", [](JobSpec& s) { s.octant[1] = Side::Negative; }),
+                      Changed("x_cells", [](JobSpec& s) { s.xBegin = 40, s.xEnd = 42; }),
+                      Changed("x_cells_end", [](JobSpec& s) { s.xEnd = 255; })),
+    [](const auto& info) { return info.param.name; });
+
+TEST(SpecDomain, NamesTheWholePeriodPlainly) {
+    EXPECT_EQ(BaseSpec().Domain(), "x,y,z>=0");
 }
 
 }  // namespace

@@ -1,0 +1,335 @@
+// The octave sum's pieces, their bounds and point values.
+
+#include "OctaveSum.h"
+
+#include <algorithm>
+#include <boost/numeric/interval.hpp>
+#include <cmath>
+#include <stdexcept>
+
+#include "CertifiedExtremes.h"
+#include "NoiseUnit.h"
+
+namespace Extremes {
+
+namespace {
+
+using Interval =
+    boost::numeric::interval<double,
+                             boost::numeric::interval_lib::policies<
+                                 boost::numeric::interval_lib::save_state<
+                                     boost::numeric::interval_lib::rounded_arith_std<double>>,
+                                 boost::numeric::interval_lib::checking_base<double>>>;
+
+constexpr double kShift1985 = 4096;
+
+int OctantBits(const Octant& octant) {
+    int bits = 0;
+    for (int a = 0; a < 3; ++a)
+        if (octant[a] == Side::Negative) bits |= 1 << a;
+    return bits;
+}
+
+// The largest value of N (or of 1 - N for a minimum) that the table certifies
+// on the generator's classic domain; 1 when the table has no such row.
+double CertifiedNoiseUpper(Generator generator, bool minimum) {
+    const std::string_view name = generator == Generator::Improved2002 ? "noise2002" : "noise1985";
+    for (const NoiseUnit::CertifiedExtreme& row : NoiseUnit::CertifiedExtremes()) {
+        if (row.function != name) continue;
+        if (!minimum && row.extreme == "max") return row.upper;
+        if (minimum && row.extreme == "min") {
+            const UpwardRounding upward;
+            return 1.0 - row.lower;
+        }
+    }
+    return 1.0;
+}
+
+// A lower bound of a raw polynomial on a box from its coefficients, which are
+// upper bounds of the exact ones: each went through at most a few hundred
+// roundings upward, each off by less than 2^-52 of the largest magnitude, so
+// taking 2^-36 of it off the smallest is far more than enough. Only used to
+// tell which side of a clamp a piece lies on.
+double LowerOf(const double* c, int count) {
+    double low = c[0], magnitude = 0;
+    for (int m = 0; m < count; ++m) {
+        low = std::min(low, c[m]);
+        magnitude = std::max(magnitude, std::fabs(c[m]));
+    }
+    return low - 0x1p-36 * (1 + magnitude);
+}
+
+double UpperOf(const double* c, int count) {
+    return *std::max_element(c, c + count);
+}
+
+}  // namespace
+
+OctaveSum::OctaveSum(const OctaveSumSpec& spec) : spec_(spec) {
+    if (spec.octaves < 1 || spec.octaves > kMaxOctaves)
+        throw std::invalid_argument("octaves must be 1 to " + std::to_string(kMaxOctaves));
+    if (!(spec.persistence > 0) || spec.persistence > 1)
+        throw std::invalid_argument("persistence must be in (0, 1]");
+    // The amplitudes exactly as the library forms them: an extended product
+    // rounded to double.
+    double amplitude = 1;
+    Interval sum(0.0);
+    for (int k = 0; k < spec.octaves; ++k) {
+        amplitude_[k] = amplitude;
+        sum += Interval(amplitude);
+        amplitude = double(static_cast<long double>(amplitude) * spec.persistence);
+    }
+    amplitudeSum_ = {sum.lower(), sum.upper()};
+    for (int d = 0; d < spec.octaves; ++d) {
+        tailScales_[d] = true;
+        for (int i = 0; d + i < spec.octaves; ++i) {
+            const double product = amplitude_[d] * amplitude_[i];
+            tailScales_[d] = tailScales_[d] && product == amplitude_[d + i] &&
+                             std::fma(amplitude_[d], amplitude_[i], -product) == 0;
+        }
+    }
+
+    origins_ = {0};
+    if (spec.generator == Generator::Lattice1985) {
+        // Octave k (from 1) extrapolates where x < -4096 / 2^(k-1); between
+        // two such thresholds every period behaves alike.
+        if (spec.octaves > 5)
+            throw std::invalid_argument(
+                "the 1985 octave sum is searched for at most 5 octaves (finer octaves cut the "
+                "period at -4096 / 2^(k-1))");
+        for (int k = 2; k <= spec.octaves; ++k) origins_.push_back(-4096 / (1 << (k - 1)) - 256);
+    }
+    table_ = GradientTableOf(spec.generator, spec.minimum);
+    for (int bits = 0; bits < 8; ++bits) {
+        const Octant octant = {bits & 1 ? Side::Negative : Side::NonNegative,
+                               bits & 2 ? Side::Negative : Side::NonNegative,
+                               bits & 4 ? Side::Negative : Side::NonNegative};
+        bernstein_[bits] = std::make_unique<CellBernstein>(spec.generator, octant, table_);
+    }
+    classicNoiseUpper_ = CertifiedNoiseUpper(spec.generator, spec.minimum);
+}
+
+void OctaveSum::OctaveCell(int k, const std::array<int, 3>& coarse,
+                           const std::array<std::uint64_t, 3>& i, std::array<int, 3>& cell,
+                           Octant& octant) const {
+    for (int a = 0; a < 3; ++a) {
+        // The integer lower end of the piece in the octave's coordinate.
+        std::int64_t t = (std::int64_t(coarse[a]) << k) + std::int64_t(i[a]);
+        if (spec_.generator == Generator::Lattice1985) t += std::int64_t(kShift1985);
+        if (t >= 0) {
+            cell[a] = int(t & 255);
+            octant[a] = Side::NonNegative;
+        } else {
+            // Inside (t, t + 1) truncation gives t + 1 and a negative fraction.
+            cell[a] = int((t + 1) & 255);
+            octant[a] = Side::Negative;
+        }
+    }
+}
+
+double OctaveSum::FineUpper(int k, const std::array<int, 3>& coarse) const {
+    bool extrapolating = false;
+    if (spec_.generator == Generator::Lattice1985)
+        for (int a = 0; a < 3; ++a)
+            extrapolating = extrapolating || (std::int64_t(coarse[a]) << k) + 4096 < 0;
+    return amplitude_[k] * (extrapolating ? 1.0 : classicNoiseUpper_);
+}
+
+Piece& Piece::operator=(const Piece& other) {
+    if (this == &other) return *this;
+    coarse = other.coarse;
+    level = other.level;
+    index = other.index;
+    depth = other.depth;
+    bound = other.bound;
+    std::copy(other.octave.begin(), other.octave.begin() + depth, octave.begin());
+    return *this;
+}
+
+double OctaveSum::TailUpper(int depth, const std::array<int, 3>& coarse) const {
+    double separate = 0;
+    for (int k = depth; k < spec_.octaves; ++k) separate += FineUpper(k, coarse);
+    const int m = spec_.octaves - depth;
+    if (m == 0 || !tailScales_[depth] || !(spec_.tail[m] < HUGE_VAL)) return separate;
+    // The finer octaves at x are the first m octaves at 2^depth x, which must
+    // lie in the domain of the m-octave sum (x, y, z >= -4096 for 1985).
+    if (spec_.generator == Generator::Lattice1985)
+        for (int a = 0; a < 3; ++a)
+            if ((std::int64_t(coarse[a]) << depth) < -4096) return separate;
+    return std::min(separate, amplitude_[depth] * spec_.tail[m]);
+}
+
+void OctaveSum::AddOctave(Piece& piece) const {
+    const int k = piece.depth;
+    std::array<int, 3> cell;
+    Octant octant;
+    OctaveCell(k, piece.coarse, piece.index, cell, octant);
+    const BernsteinBox box = bernstein_[OctantBits(octant)]->WholeCell(
+        CodesOf(spec_.generator, cell[0], cell[1], cell[2]));
+    piece.octave[k].coefficients = box.coefficients;
+    ++piece.depth;
+}
+
+void OctaveSum::Root(const std::array<int, 3>& coarse, Piece& piece) const {
+    piece.coarse = coarse;
+    piece.level = {0, 0, 0};
+    piece.index = {0, 0, 0};
+    piece.depth = 0;
+    AddOctave(piece);
+}
+
+void OctaveSum::Halve(const Piece& piece, int axis, Piece& low, Piece& high) const {
+    const CellBernstein& split = *bernstein_[0];
+    for (int k = 0; k < piece.depth; ++k)
+        split.Split(piece.octave[k], axis, low.octave[k], high.octave[k]);
+    for (Piece* half : {&low, &high}) {
+        half->coarse = piece.coarse;
+        half->level = piece.level;
+        half->index = piece.index;
+        half->depth = piece.depth;
+        ++half->level[axis];
+        half->index[axis] = 2 * piece.index[axis] + (half == &high ? 1 : 0);
+    }
+}
+
+void OctaveSum::Deeper(const Piece& piece, std::array<Piece, 8>& children) const {
+    // x, then y, then z: child (i, j, k) at i * 4 + j * 2 + k.
+    Piece halfX[2], quarter[4];
+    Halve(piece, 0, halfX[0], halfX[1]);
+    for (int i = 0; i < 2; ++i) Halve(halfX[i], 1, quarter[2 * i], quarter[2 * i + 1]);
+    for (int q = 0; q < 4; ++q) Halve(quarter[q], 2, children[2 * q], children[2 * q + 1]);
+    for (Piece& child : children) AddOctave(child);
+}
+
+int OctaveSum::AxisToHalve(const Piece& piece, int maxLevel) const {
+    int widest = -1;
+    for (int a = 0; a < 3; ++a)
+        if (piece.level[a] < maxLevel && (widest < 0 || piece.level[a] < piece.level[widest]))
+            widest = a;
+    return widest;
+}
+
+double OctaveSum::Bound(Piece& piece, std::array<double, 3>* candidate) const {
+    const int count = bernstein_[0]->Count();
+    std::array<double, kMaxCoefficients> joint{}, withStraddling;
+    double constant = 0;         // clean and clamped octaves
+    double straddlingConst = 0;  // straddling octaves bounded by 1 each
+    double straddlingHalf = 0;   // their constant parts when taken as polynomials
+    bool anyStraddling = false;
+    withStraddling.fill(0);
+    for (int k = 0; k < piece.depth; ++k) {
+        const double* c = piece.octave[k].coefficients.data();
+        const double a = amplitude_[k], half = a * 0.5;
+        const double up = UpperOf(c, count);
+        const double low = LowerOf(c, count);
+        if (low >= 1) {
+            constant += a;  // clamped to 1 on the whole piece
+        } else if (up <= -1) {
+            // clamped to 0
+        } else if (low >= -1 && up <= 1) {
+            for (int m = 0; m < count; ++m) joint[m] += half * c[m];
+            constant += half;
+        } else if (low >= -1) {
+            // Above -1 throughout, so N <= (R + 1) / 2 and N <= 1: the better
+            // of the two bounds is taken below.
+            anyStraddling = true;
+            for (int m = 0; m < count; ++m) withStraddling[m] += half * c[m];
+            straddlingHalf += half;
+            straddlingConst += a;
+        } else {
+            // May fall below -1, where N = 0 > (R + 1) / 2: only the clamped
+            // upper end is a bound.
+            constant += a * std::clamp((up + 1) * 0.5, 0.0, 1.0);
+        }
+    }
+    const double fine = TailUpper(piece.depth, piece.coarse);
+    const double* best = joint.data();
+    double bound = UpperOf(joint.data(), count) + constant + straddlingConst + fine;
+    if (anyStraddling) {
+        for (int m = 0; m < count; ++m) withStraddling[m] += joint[m];
+        const double other =
+            UpperOf(withStraddling.data(), count) + constant + straddlingHalf + fine;
+        if (other < bound) {
+            bound = other;
+            best = withStraddling.data();
+        }
+    }
+    piece.bound = bound;
+    if (candidate) {
+        const int n = Degree(), n1 = n + 1;
+        double top = -HUGE_VAL;
+        for (int corner = 0; corner < 8; ++corner) {
+            const std::array<int, 3> far = {corner & 1, (corner >> 1) & 1, (corner >> 2) & 1};
+            const double value = best[(far[0] * n * n1 + far[1] * n) * n1 + far[2] * n];
+            if (value > top) {
+                top = value;
+                for (int a = 0; a < 3; ++a)
+                    (*candidate)[a] = std::ldexp(double(piece.index[a] + far[a]), -piece.level[a]);
+            }
+        }
+    }
+    return bound;
+}
+
+std::array<double, 3> OctaveSum::WorldPoint(const std::array<int, 3>& coarse,
+                                            const std::array<double, 3>& fractions) {
+    // Exact: the fractions carry at most 40 bits after the point and the
+    // coarse cells lie within 2^13 of the origin.
+    return {coarse[0] + fractions[0], coarse[1] + fractions[1], coarse[2] + fractions[2]};
+}
+
+namespace {
+
+// Splits an octave's coordinate as the library does: truncation toward zero,
+// after the shift for the 1985 noise. Exact for the points the search makes.
+void Split(Generator generator, const std::array<double, 3>& scaled, std::array<int, 3>& cell,
+           std::array<double, 3>& fraction) {
+    for (int a = 0; a < 3; ++a) {
+        const double t = generator == Generator::Lattice1985 ? scaled[a] + kShift1985 : scaled[a];
+        const double whole = std::trunc(t);
+        cell[a] = int(std::int64_t(whole) & 255);
+        fraction[a] = t - whole;
+    }
+}
+
+}  // namespace
+
+ValueEnclosure OctaveSum::Enclosed(const std::array<double, 3>& point) const {
+    Interval sum(0.0);
+    for (int k = 0; k < spec_.octaves; ++k) {
+        const double f = std::ldexp(1.0, k);
+        std::array<int, 3> cell;
+        std::array<double, 3> fraction;
+        Split(spec_.generator, {point[0] * f, point[1] * f, point[2] * f}, cell, fraction);
+        const ValueEnclosure raw = EnclosedValue(
+            spec_.generator,
+            GradientsAt(table_, CodesOf(spec_.generator, cell[0], cell[1], cell[2])), fraction);
+        Interval mapped = (Interval(raw.lower, raw.upper) + 1.0) / 2.0;
+        mapped =
+            Interval(std::clamp(mapped.lower(), 0.0, 1.0), std::clamp(mapped.upper(), 0.0, 1.0));
+        sum += mapped * amplitude_[k];
+    }
+    return {sum.lower(), sum.upper()};
+}
+
+double OctaveSum::Approximate(const std::array<double, 3>& point) const {
+    double sum = 0;
+    for (int k = 0; k < spec_.octaves; ++k) {
+        const double f = std::ldexp(1.0, k);
+        std::array<int, 3> cell;
+        std::array<double, 3> fraction;
+        Split(spec_.generator, {point[0] * f, point[1] * f, point[2] * f}, cell, fraction);
+        const double raw = ApproximateValue(
+            spec_.generator,
+            GradientsAt(table_, CodesOf(spec_.generator, cell[0], cell[1], cell[2])), fraction);
+        sum += amplitude_[k] * std::clamp((raw + 1) * 0.5, 0.0, 1.0);
+    }
+    return sum;
+}
+
+double OctaveSum::LibraryValue(const std::array<double, 3>& point) const {
+    return NoiseUnit::opnoiseOf(spec_.generator == Generator::Improved2002 ? 2002 : 1985,
+                                spec_.octaves, spec_.persistence, point[0], point[1], point[2]);
+}
+
+}  // namespace Extremes

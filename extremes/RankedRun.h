@@ -1,0 +1,28 @@
+#pragma once
+
+// One job shared by the processes of an MPI run: each rank takes a block of
+// the job's cells along x and keeps its own state (its own checkpoint), the
+// ranks trade their best lower bounds while searching so that every rank
+// prunes against the best one, then agree on the claim, verify their blocks
+// against it and combine the outcome. Every rank ends with the job's whole
+// state under the job's key.
+
+#include "Checkpoint.h"
+#include "SearchJob.h"
+
+namespace Extremes {
+
+struct Ranks {
+    int rank = 0;
+    int size = 1;
+};
+
+// The part of the job that a rank takes.
+JobSpec BlockOf(const JobSpec& spec, const Ranks& ranks);
+
+// Runs the job on every rank (each calls it with the same spec); false when
+// this rank was stopped. `control` is the rank's own (threads, stop, save).
+bool RunOnRanks(const JobSpec& spec, JobStates& states, const RunControl& control,
+                const Ranks& ranks);
+
+}  // namespace Extremes

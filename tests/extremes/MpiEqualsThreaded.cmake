@@ -1,0 +1,32 @@
+# Runs the same jobs threaded and on two MPI ranks over part of the period and
+# requires the same tables: the same enclosures, witnesses and values.
+# cmake -DTOOL=extremes -DMPI_TOOL=extremes-mpi -DMPIRUN=mpirun -DWORK=dir -P this
+if(NOT MPIRUN)
+    message("SKIPPED: mpirun not found, the MPI run is not tested here")
+    return()
+endif()
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+set(jobs
+    "--function pPerlin --extreme min --x-cells 40:44"
+    "--function opnoise2002 --extreme max --octaves 2 --tails none --x-cells 12:14")
+set(index 0)
+foreach(job IN LISTS jobs)
+    separate_arguments(arguments UNIX_COMMAND "${job}")
+    execute_process(COMMAND "${TOOL}" ${arguments} --threads 2
+                            --checkpoint "${WORK}/threaded${index}" --table "${WORK}/threaded${index}.tsv"
+                    RESULT_VARIABLE threaded ERROR_QUIET)
+    execute_process(COMMAND "${MPIRUN}" -np 2 --allow-run-as-root --oversubscribe "${MPI_TOOL}"
+                            ${arguments} --threads 1 --checkpoint "${WORK}/ranked${index}"
+                            --table "${WORK}/ranked${index}.tsv"
+                    RESULT_VARIABLE ranked ERROR_VARIABLE rankedErrors)
+    if(NOT threaded EQUAL 0 OR NOT ranked EQUAL 0)
+        message(FATAL_ERROR "job ${index}: threaded run ${threaded}, MPI run ${ranked}\n${rankedErrors}")
+    endif()
+    file(READ "${WORK}/threaded${index}.tsv" threadedTable)
+    file(READ "${WORK}/ranked${index}.tsv" rankedTable)
+    if(NOT threadedTable STREQUAL rankedTable)
+        message(FATAL_ERROR "job ${index} differs:\nthreaded:\n${threadedTable}\nMPI:\n${rankedTable}")
+    endif()
+    math(EXPR index "${index} + 1")
+endforeach()
