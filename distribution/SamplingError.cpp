@@ -79,6 +79,8 @@ Interval QuantileInterval(const Replicates& samples, double p, double confidence
 Interval MeanInterval(const Replicates& samples, double confidence) {
     std::vector<long double> low, high, middle;
     for (const auto& tally : samples.tallies) {
+        // A value beyond the bins could be anything.
+        if (tally.front() != 0 || tally.back() != 0) return {-kInfinity, kInfinity};
         long double lo = 0, hi = 0;
         for (std::size_t slot = 0; slot < tally.size(); ++slot) {
             if (tally[slot] == 0) continue;
@@ -106,7 +108,7 @@ Interval VarianceInterval(const Replicates& samples, double confidence) {
     };
     std::vector<long double> variances;
     for (const auto& tally : samples.tallies) {
-        if (tally.front() != 0 || tally.back() != 0) return {0, kInfinity};
+        if (tally.front() != 0 || tally.back() != 0) return {0, kInfinity};  // as for the mean
         const long double n = Sum(tally);
         long double sum = 0, squares = 0;
         for (std::size_t slot = 1; slot <= samples.bins.count; ++slot) {
