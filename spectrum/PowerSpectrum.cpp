@@ -119,13 +119,18 @@ std::optional<PowerSpectrum> ComputeSpectrum(const SampleGrid& grid, Window wind
             std::hypot(result.FrequencyX(columns / 2), result.FrequencyY(rows / 2)) / step)) +
         1;
     std::vector<double> ringPower(rings, 0.0), ringCount(rings, 0.0);
-    for (int ky = -rows / 2; ky < rows / 2; ++ky)
-        for (int kx = -columns / 2; kx < columns / 2; ++kx) {
-            const double f = std::hypot(result.FrequencyX(kx), result.FrequencyY(ky));
-            const int ring = static_cast<int>(std::lround(f / step));
-            ringPower[ring] += result.At(ky, kx);
-            ringCount[ring] += 1;
+    for (int row = 0; row < rows; ++row) {
+        const int ky = row < rows / 2 ? row : row - rows;
+        const double fy = result.FrequencyY(ky);
+        for (int kx = 0; kx < half; ++kx) {
+            // The inner columns stand for their mirror images too.
+            const double weight = kx > 0 && 2 * kx < columns ? 2 : 1;
+            const int ring =
+                static_cast<int>(std::lround(std::hypot(result.FrequencyX(kx), fy) / step));
+            ringPower[ring] += weight * result.power[std::size_t(row) * half + kx];
+            ringCount[ring] += weight;
         }
+    }
     for (int ring = 1; ring < rings; ++ring)
         if (ringCount[ring] > 0) {
             result.radialFrequency.push_back(ring * step);
