@@ -1,5 +1,6 @@
 #include "DistributionTable.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <stdexcept>
@@ -28,6 +29,36 @@ std::string TableText(const std::vector<TableRow>& rows) {
         char numbers[128];
         std::snprintf(numbers, sizeof numbers, "%a\t%a", row.lower, row.upper);
         text += row.function + "\t" + row.statistic + "\t" + numbers + "\t" + row.method + "\n";
+    }
+    return text;
+}
+
+std::vector<double> WholeSpaceShares(const Replicates& samples) {
+    constexpr int kBins = 256;
+    const std::vector<std::uint64_t> pooled = samples.Pooled();
+    std::vector<long double> counts(kBins, 0);
+    long double total = 0;
+    for (std::size_t slot = 1; slot <= samples.bins.count; ++slot) {
+        const double low = samples.bins.Edge(slot - 1);
+        const int bin = std::min(kBins - 1, static_cast<int>(low * kBins));
+        counts[bin] += pooled[slot];
+        total += pooled[slot];
+    }
+    std::vector<double> shares;
+    for (const long double c : counts) shares.push_back(static_cast<double>(c / total));
+    return shares;
+}
+
+std::string HistogramText(const std::vector<HistogramRow>& rows) {
+    std::string text = "function\tshares\n";
+    for (const HistogramRow& row : rows) {
+        text += row.function;
+        for (const double share : row.shares) {
+            char number[64];
+            std::snprintf(number, sizeof number, "\t%a", share);
+            text += number;
+        }
+        text += "\n";
     }
     return text;
 }

@@ -35,6 +35,19 @@ std::vector<TableRow> SampledRows(const std::string& function, const Replicates&
 // Tab-separated with a header line; numbers as C99 hexadecimal floats.
 std::string TableText(const std::vector<TableRow>& rows);
 
+// The shares of a normalized function's samples in the 256 bins of [0, 1]
+// that the study window draws (k / 256 to (k + 1) / 256, the last holding 1
+// too), from samples counted in finer bins of [0, 1] that nest in them.
+std::vector<double> WholeSpaceShares(const Replicates& samples);
+
+// Tab-separated: a header line "function<TAB>shares", then per function its
+// name and 256 shares as C99 hexadecimal floats.
+struct HistogramRow {
+    std::string function;
+    std::vector<double> shares;
+};
+std::string HistogramText(const std::vector<HistogramRow>& rows);
+
 // The rows of such a text; std::runtime_error for a text of another shape.
 std::vector<TableRow> ParseTable(const std::string& text);
 

@@ -32,14 +32,15 @@ extern "C" void RequestStop(int) {
 
 constexpr const char* kUsage =
     "usage: distribution [--function NAME] [--passes N] [--threads N] [--checkpoint FILE]\n"
-    "                    [--exact FILE] [--table FILE]\n"
+    "                    [--exact FILE] [--table FILE] [--histogram FILE]\n"
     "  --function   one function only: Perlin, pPerlin, noise2002, noise1985, opnoise2002\n"
     "               or opnoise1985 (default: all six, a pass of each in turn)\n"
     "  --passes     passes per function (268,435,456 points each; default 38, over 10^10)\n"
     "  --checkpoint where the tallies are kept between runs (default distribution.checkpoint)\n"
     "  --exact      the exact means and variances: read from FILE, computed and written\n"
     "               there when it does not exist (default distribution-exact.tsv)\n"
-    "  --table      write the table there (default: standard output)\n";
+    "  --table      write the table there (default: standard output)\n"
+    "  --histogram  write the shares of the normalized functions in 256 bins there\n";
 
 // Enough for 10^10 points per function.
 constexpr std::uint64_t kDefaultPasses = 38;
@@ -51,6 +52,7 @@ struct Options {
     std::string checkpoint = "distribution.checkpoint";
     std::string exact = "distribution-exact.tsv";
     std::string table;
+    std::string histogram;
 };
 
 Options ParseOptions(int argc, char** argv) {
@@ -77,6 +79,8 @@ Options ParseOptions(int argc, char** argv) {
             options.exact = value;
         } else if (arg == "--table") {
             options.table = value;
+        } else if (arg == "--histogram") {
+            options.histogram = value;
         } else {
             throw std::invalid_argument("unknown option " + arg);
         }
@@ -169,6 +173,15 @@ int Run(const Options& options) {
                 known = known || (e.function == row.function && e.statistic == row.statistic);
             if (!known) rows.push_back(row);
         }
+    }
+    if (!options.histogram.empty()) {
+        std::vector<HistogramRow> histograms;
+        for (const SampledFunction& f : SampledFunctions()) {
+            const auto state = states.find(std::string(f.name));
+            if (f.bins.low != 0.0 || state == states.end() || state->second.passes == 0) continue;
+            histograms.push_back({std::string(f.name), WholeSpaceShares(state->second.samples)});
+        }
+        WriteFile(options.histogram, HistogramText(histograms));
     }
     const std::string text = TableText(rows);
     if (options.table.empty())
