@@ -5,6 +5,7 @@
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <numeric>
 
@@ -30,6 +31,7 @@ struct PlaneComputation::Job {
     std::vector<uchar*> bits;  // each image's first scan line, taken on the UI thread
     std::vector<RowExtremes> rowRanges;
     std::vector<std::string> rowFaults;
+    std::vector<std::array<std::uint32_t, kColourCount>> rowCounts;
     std::atomic<bool> cancelled{false};
 
     explicit Job(const PlaneRequest& r) : request(r) {
@@ -47,6 +49,7 @@ struct PlaneComputation::Job {
         }
         rowRanges.resize(items.size());
         rowFaults.resize(items.size());
+        rowCounts.resize(items.size());
     }
 
     void ComputeRow(int item) {
@@ -69,7 +72,12 @@ struct PlaneComputation::Job {
         }
         auto* pixels = reinterpret_cast<QRgb*>(bits[picture] + static_cast<qsizetype>(row) *
                                                                    images[picture].bytesPerLine());
-        for (int c = 0; c < columns; ++c) pixels[c] = BinColour(bins[c]);
+        auto& counts = rowCounts[item];
+        counts.fill(0);
+        for (int c = 0; c < columns; ++c) {
+            pixels[c] = BinColour(bins[c]);
+            ++counts[bins[c]];
+        }
     }
 
     std::shared_ptr<const PlaneResult> Result() const {
@@ -82,7 +90,11 @@ struct PlaneComputation::Job {
             }
         const int stride = std::max(1, request.stride);
         for (std::size_t p = 0; p < images.size(); ++p) {
-            PlanePicture picture{request.versions[p], images[p], {}};
+            PlanePicture picture{request.versions[p], images[p], {}, {}};
+            picture.binCounts.assign(kColourCount, 0);
+            for (int row = 0; row < rows; ++row)
+                for (int bin = 0; bin < kColourCount; ++bin)
+                    picture.binCounts[bin] += rowCounts[p * rows + row][bin];
             for (int row = 0; row < rows; ++row) {
                 const RowExtremes& e = rowRanges[p * rows + row];
                 PictureRange& range = picture.range;

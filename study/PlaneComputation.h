@@ -44,6 +44,9 @@ struct PlanePicture {
     // One pixel per computed sample, in the colour of its value.
     QImage image;
     PictureRange range;
+    // How many of the computed samples fall in each colour bin (kColourCount
+    // bins of equal width over [0, 1]), counted as the pixels are coloured.
+    std::vector<std::uint64_t> binCounts;
 };
 
 struct PlaneResult {

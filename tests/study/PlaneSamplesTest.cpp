@@ -6,6 +6,7 @@
 
 #include <QSignalSpy>
 #include <QThreadPool>
+#include <algorithm>
 #include <cmath>
 
 #include "ColourMap.h"
@@ -52,6 +53,28 @@ TEST_P(PlaneSamples, TakeTheColourOfTheExactValueAtTheirCoordinates) {
                 ASSERT_EQ(picture.image.pixel(column, row), ValueColour(value))
                     << picture.version << " at column " << column << ", row " << row;
             }
+    }
+}
+
+// The shown histogram: how many samples of each picture fall in each colour
+// bin, against a count of the exact values' bins, one sample at a time.
+TEST_P(PlaneSamples, BinCountsEqualABruteForceCountOfTheExactValues) {
+    const PlaneRequest request = SmallRequest(GetParam());
+    const auto result = ComputePlane(request);
+    ASSERT_TRUE(result->fault.isEmpty());
+    for (const PlanePicture& picture : result->pictures) {
+        std::vector<std::uint64_t> expected(kColourCount, 0);
+        for (int row = 0; row < picture.image.height(); ++row)
+            for (int column = 0; column < picture.image.width(); ++column) {
+                const Point at = PointInPlane(request.plane, request.point,
+                                              request.view.Horizontal(column * request.stride),
+                                              request.view.Vertical(row * request.stride));
+                const double value = Evaluate(request.function, picture.version, at);
+                const auto boundaries = ColourBoundaries();
+                ++expected[std::upper_bound(boundaries.begin(), boundaries.end(), value) -
+                           boundaries.begin()];
+            }
+        EXPECT_EQ(picture.binCounts, expected) << picture.version;
     }
 }
 
