@@ -22,7 +22,8 @@ SpectrumRequest RequestOver(double units) {
     request.function = Function::OctaveNoise;
     request.versions = {2002, 1985};
     request.point = Point{0.5, 0.5, 1.53431};
-    request.view = PlaneView{.left = 0, .top = units, .step = units / 64, .width = 64, .height = 64};
+    request.view =
+        PlaneView{.left = 0, .top = units, .step = units / 64, .width = 64, .height = 64};
     request.size = 64;
     return request;
 }
@@ -44,8 +45,8 @@ TEST_P(SpectrumOfView, OnePeriodNeedsNoWindowASmallerViewTheHannWindow) {
     for (const auto& s : result->spectra) EXPECT_GT(s.Total(), 0);
     SpectrumPanel panel;
     panel.SetResult(result);
-    EXPECT_TRUE(panel.Note().contains(GetParam().window == Spectrum::Window::None ? "no window"
-                                                                                   : "Hann"));
+    EXPECT_TRUE(
+        panel.Note().contains(GetParam().window == Spectrum::Window::None ? "no window" : "Hann"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, SpectrumOfView,
