@@ -19,8 +19,8 @@ QString Figure(double value) {
     return QString::number(value, 'f', 4);
 }
 
-QString SummaryOf(const HistogramSeries& series, double low, double high) {
-    const BinnedSummary s = Summarize(series.counts, low, high);
+QString SummaryOf(const HistogramSeries& series) {
+    const BinnedSummary s = Summarize(series.counts, series.low, series.high);
     if (s.count == 0) return series.label + ": no samples shown";
     return QStringLiteral(
                "%1: over the %2 samples shown, mean %3, sd %4; 1 %: %5, 50 %: %6, "
@@ -38,12 +38,16 @@ HistogramPanel::HistogramPanel(QWidget* parent) : QWidget(parent) {
     setBackgroundRole(QPalette::Base);
 }
 
-void HistogramPanel::SetHistograms(std::vector<HistogramSeries> series, double low, double high) {
+void HistogramPanel::SetHistograms(std::vector<HistogramSeries> series) {
     series_ = std::move(series);
-    low_ = low;
-    high_ = high;
     summary_.clear();
-    for (const HistogramSeries& s : series_) summary_.push_back(SummaryOf(s, low, high));
+    low_ = 1e300, high_ = -1e300;
+    for (const HistogramSeries& s : series_) {
+        summary_.push_back(SummaryOf(s));
+        low_ = std::min(low_, s.low);
+        high_ = std::max(high_, s.high);
+    }
+    if (!(high_ > low_)) low_ -= 0.5, high_ = low_ + 1;
     update();
 }
 
@@ -66,47 +70,58 @@ void HistogramPanel::paintEvent(QPaintEvent*) {
             metrics.elidedText(summary_[i], Qt::ElideRight, width() - 2 * kMargin));
     if (plot.width() < 20 || plot.height() < 20 || series_.empty()) return;
 
-    // Shares per bin: the shown samples' and the whole space's on one scale.
+    // Densities: share per unit of value, shown samples and whole space on
+    // one scale.
+    const auto densities = [](const std::vector<double>& shares, double low, double high) {
+        std::vector<double> d;
+        const double width = (high - low) / std::max<std::size_t>(1, shares.size());
+        for (const double share : shares) d.push_back(width > 0 ? share / width : 0.0);
+        return d;
+    };
     double top = 0;
-    std::vector<std::vector<double>> shown;
+    std::vector<std::vector<double>> shown, whole;
     for (const HistogramSeries& s : series_) {
         std::uint64_t n = 0;
         for (const std::uint64_t c : s.counts) n += c;
         std::vector<double> shares;
         for (const std::uint64_t c : s.counts) shares.push_back(n ? double(c) / n : 0.0);
-        for (const double v : shares) top = std::max(top, v);
-        for (const double v : s.wholeSpace) top = std::max(top, v);
-        shown.push_back(std::move(shares));
+        shown.push_back(densities(shares, s.low, s.high));
+        whole.push_back(densities(s.wholeSpace, s.wholeLow, s.wholeHigh));
+        for (const double v : shown.back()) top = std::max(top, v);
+        for (const double v : whole.back()) top = std::max(top, v);
     }
     if (top <= 0) top = 1;
     const auto x = [&](double value) {
         return plot.left() + (value - low_) / (high_ - low_) * plot.width();
     };
-    const auto y = [&](double share) { return plot.bottom() - share / top * plot.height(); };
-    const auto steps = [&](const std::vector<double>& shares) {
-        QPainterPath path(QPointF(x(low_), y(0)));
-        const double width = (high_ - low_) / shares.size();
-        for (std::size_t bin = 0; bin < shares.size(); ++bin) {
-            path.lineTo(x(low_ + bin * width), y(shares[bin]));
-            path.lineTo(x(low_ + (bin + 1) * width), y(shares[bin]));
+    const auto y = [&](double density) { return plot.bottom() - density / top * plot.height(); };
+    const auto steps = [&](const std::vector<double>& d, double low, double high) {
+        QPainterPath path(QPointF(x(low), y(0)));
+        const double width = (high - low) / std::max<std::size_t>(1, d.size());
+        for (std::size_t bin = 0; bin < d.size(); ++bin) {
+            path.lineTo(x(low + bin * width), y(d[bin]));
+            path.lineTo(x(low + (bin + 1) * width), y(d[bin]));
         }
-        path.lineTo(x(high_), y(0));
+        path.lineTo(x(high), y(0));
         return path;
     };
 
     painter.setRenderHint(QPainter::Antialiasing, false);
-    for (const HistogramSeries& s : series_) {
-        if (s.wholeSpace.empty()) continue;
-        QColor fill = s.colour;
+    painter.save();
+    painter.setClipRect(plot);
+    for (std::size_t i = 0; i < series_.size(); ++i) {
+        if (whole[i].empty()) continue;
+        QColor fill = series_[i].colour;
         fill.setAlpha(50);
-        painter.fillPath(steps(s.wholeSpace), fill);
+        painter.fillPath(steps(whole[i], series_[i].wholeLow, series_[i].wholeHigh), fill);
     }
     for (std::size_t i = 0; i < series_.size(); ++i) {
         painter.setPen(QPen(series_[i].colour, 1.5));
-        painter.drawPath(steps(shown[i]));
+        painter.drawPath(steps(shown[i], series_[i].low, series_[i].high));
     }
+    painter.restore();
 
-    // Axes: values below, shares per bin (in %) at the left.
+    // Axes: values below, density (share per unit of value) at the left.
     painter.setPen(palette().color(QPalette::Text));
     painter.drawRect(plot);
     for (const double tick : RoundTicks(low_, high_, std::max(2, plot.width() / 70))) {
@@ -115,11 +130,11 @@ void HistogramPanel::paintEvent(QPaintEvent*) {
         painter.drawText(QRect(tx - 30, plot.bottom() + 3, 60, line), Qt::AlignCenter,
                          TickLabel(tick));
     }
-    for (const double tick : RoundTicks(0, top * 100, std::max(2, plot.height() / 30))) {
-        const int ty = int(std::lround(y(tick / 100)));
+    for (const double tick : RoundTicks(0, top, std::max(2, plot.height() / 30))) {
+        const int ty = int(std::lround(y(tick)));
         painter.drawLine(plot.left() - 3, ty, plot.left(), ty);
         painter.drawText(QRect(kMargin, ty - line / 2, kAxisLabelWidth - 5, line),
-                         Qt::AlignRight | Qt::AlignVCenter, TickLabel(tick) + " %");
+                         Qt::AlignRight | Qt::AlignVCenter, TickLabel(tick));
     }
     // Legend at the top right: outline for the samples shown, fill for all space.
     int ly = plot.top() + 4;
