@@ -22,13 +22,15 @@ QString Figure(double value) {
 QString SummaryOf(const HistogramSeries& series) {
     const BinnedSummary s = Summarize(series.counts, series.low, series.high);
     if (s.count == 0) return series.label + ": no samples shown";
+    // Quantiles to the bin they lie in: three decimals say as much.
+    const auto quantile = [](double value) { return QString::number(value, 'f', 3); };
     return QStringLiteral(
-               "%1: over the %2 samples shown, mean %3, sd %4; 1 %: %5, 50 %: %6, "
-               "99 %: %7 (to half a bin, %8)")
+               "%1, over the %2 samples shown: mean %3, sd %4; 1 % %5, 50 % %6, "
+               "99 % %7 (± %8)")
         .arg(series.label)
         .arg(s.count)
-        .arg(Figure(s.mean), Figure(s.standardDeviation), Figure(s.percent1), Figure(s.percent50),
-             Figure(s.percent99), Figure(s.binWidth / 2));
+        .arg(Figure(s.mean), Figure(s.standardDeviation), quantile(s.percent1),
+             quantile(s.percent50), quantile(s.percent99), Figure(s.binWidth / 2));
 }
 
 }  // namespace
@@ -136,6 +138,10 @@ void HistogramPanel::paintEvent(QPaintEvent*) {
         painter.drawText(QRect(kMargin, ty - line / 2, kAxisLabelWidth - 5, line),
                          Qt::AlignRight | Qt::AlignVCenter, TickLabel(tick));
     }
+    painter.drawText(QRect(plot.left() + 4, plot.top() + 2, plot.width() / 2, line),
+                     Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("share per unit of value"));
+    painter.drawText(QRect(plot.left() + 4, plot.top() + 2, plot.width() / 2, line),
+                     Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("share per unit of value"));
     // Legend at the top right: outline for the samples shown, fill for all space.
     int ly = plot.top() + 4;
     for (const HistogramSeries& s : series_) {

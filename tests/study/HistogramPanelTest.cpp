@@ -17,8 +17,8 @@ TEST(HistogramPanel, StatesItsFiguresAsOverTheSamplesShown) {
     panel.SetHistograms({shown, empty});
     ASSERT_EQ(panel.SummaryLines().size(), 2u);
     EXPECT_EQ(panel.SummaryLines()[0].toStdString(),
-              "2002: over the 4 samples shown, mean 0.4375, sd 0.2724; 1 %: 0.1250, 50 %: "
-              "0.3750, 99 %: 0.8750 (to half a bin, 0.1250)");
+              "2002, over the 4 samples shown: mean 0.4375, sd 0.2724; 1 % 0.125, 50 % 0.375, "
+              "99 % 0.875 (± 0.1250)");
     EXPECT_EQ(panel.SummaryLines()[1].toStdString(), "1985: no samples shown");
 }
 
