@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "CurvePlots.h"
+#include "ExportDialog.h"
 #include "FieldNumbers.h"
 #include "NumberText.h"
 #include "PlaneRows.h"
@@ -138,6 +139,7 @@ StudyWindow::StudyWindow(QThreadPool* pool, QWidget* parent) : QWidget(parent) {
     controls->addWidget(resetButton_);
     controls->addWidget(copyPictureButton_);
     controls->addWidget(copyValuesButton_);
+    AddExportCommand(this, controls, [this] { return plane_->FullRequest(); });
     auto* planeLayout = new QVBoxLayout(planeBox);
     planeLayout->addLayout(controls);
     planeLayout->addWidget(plane_, 1);

@@ -2,7 +2,7 @@
 
 // The study window: follows the main window's draws and shows the 2002 and
 // 1985 curves side by side and the plane through the point. Copies its picture
-// or its sampled values to the clipboard; writes no files and keeps nothing.
+// or its sampled values to the clipboard, and exports the plane to files.
 
 #include <QFutureWatcher>
 #include <QWidget>

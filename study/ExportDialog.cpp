@@ -1,0 +1,308 @@
+#include "ExportDialog.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
+#include <cmath>
+
+#include "MessageBoxes.h"
+
+namespace Study {
+
+namespace {
+
+// A seamless tile starts at this size: square, like the period it holds.
+constexpr int kDefaultTileSide = 1024;
+
+struct FormatEntry {
+    const char* label;
+    const char* suffix;
+    const char* filter;
+};
+
+// In the order of ExportFormat.
+const FormatEntry kFormats[] = {
+    {"Picture in the window's colours (PNG)", "png", "PNG pictures (*.png)"},
+    {"Height map, 16-bit grey (PNG)", "png", "PNG pictures (*.png)"},
+    {"Values, tab-separated (TSV)", "tsv", "Tab-separated values (*.tsv *.txt)"},
+};
+
+const FormatEntry& ChoiceOf(ExportFormat format) {
+    return kFormats[static_cast<int>(format)];
+}
+
+QSpinBox* MakeSideBox(QWidget* parent, const QString& accessibleName) {
+    auto* box = new QSpinBox(parent);
+    box->setRange(1, kMaxExportSide);
+    box->setAccessibleName(accessibleName);
+    return box;
+}
+
+}  // namespace
+
+ExportDialog::ExportDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("ExportDialog"));
+    setWindowTitle(QStringLiteral("Export the plane"));
+    runner_.setMaxThreadCount(1);
+
+    format_ = new QComboBox(this);
+    for (const FormatEntry& choice : kFormats) format_->addItem(QString::fromUtf8(choice.label));
+    format_->setCurrentIndex(static_cast<int>(ExportFormat::HeightMap));
+    format_->setAccessibleName(QStringLiteral("file format"));
+    version_ = new QComboBox(this);
+    version_->addItem(QStringLiteral("2002"), kImprovedVersion);
+    version_->addItem(QStringLiteral("1985"), kLatticeVersion);
+    version_->setAccessibleName(QStringLiteral("version"));
+    seamless_ =
+        new QCheckBox(QStringLiteral("&Seamless tile: one period, 256 units, from 0"), this);
+    seamless_->setToolTip(
+        QStringLiteral("Both versions repeat every 256 units on coordinates from 0 up; the tile "
+                       "covers [0, 256) on both axes of the plane and wraps without a seam."));
+    width_ = MakeSideBox(this, QStringLiteral("samples across"));
+    height_ = MakeSideBox(this, QStringLiteral("samples down"));
+    keepShape_ = new QCheckBox(QStringLiteral("&Keep the shape"), this);
+    keepShape_->setChecked(true);
+    path_ = new QLineEdit(this);
+    path_->setReadOnly(true);
+    path_->setAccessibleName(QStringLiteral("file"));
+    auto* browse = new QPushButton(QStringLiteral("&Choose file…"), this);
+    exportButton_ = new QPushButton(QStringLiteral("&Export"), this);
+    exportButton_->setDefault(true);
+    cancelButton_ = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* closeButton = new QPushButton(QStringLiteral("Close"), this);
+    progress_ = new QProgressBar(this);
+    progress_->setAccessibleName(QStringLiteral("export progress"));
+    status_ = new QLabel(this);
+    status_->setTextFormat(Qt::PlainText);
+    // One line that never resizes the dialog; the whole text in its tooltip.
+    status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    status_->setAccessibleName(QStringLiteral("export status"));
+
+    auto* size = new QHBoxLayout;
+    size->addWidget(width_);
+    size->addWidget(new QLabel(QStringLiteral("×"), this));
+    size->addWidget(height_);
+    size->addWidget(keepShape_);
+    auto* file = new QHBoxLayout;
+    file->addWidget(path_, 1);
+    file->addWidget(browse);
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("&Format:"), format_);
+    form->addRow(QStringLiteral("&Version:"), version_);
+    form->addRow(QString(), seamless_);
+    form->addRow(QStringLiteral("Si&ze (samples):"), size);
+    form->addRow(QStringLiteral("File:"), file);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(progress_, 1);
+    buttons->addWidget(exportButton_);
+    buttons->addWidget(cancelButton_);
+    buttons->addWidget(closeButton);
+    auto* root = new QVBoxLayout(this);
+    root->addLayout(form);
+    root->addWidget(status_);
+    root->addLayout(buttons);
+    SetRunning(false);
+
+    connect(format_, &QComboBox::currentIndexChanged, this, [this] {
+        if (path_->text().isEmpty()) return;
+        if (path_->text() != confirmed_ && QFileInfo::exists(path_->text()) &&
+            QMessageBox::question(this, windowTitle(),
+                                  QStringLiteral("%1 exists. Replace it?")
+                                      .arg(QDir::toNativeSeparators(path_->text()))) !=
+                QMessageBox::Yes)
+            return;
+        confirmed_ = path_->text();
+        const QFileInfo info(path_->text());
+        path_->setText(info.dir().filePath(info.completeBaseName() + QLatin1Char('.') +
+                                           QString::fromLatin1(ChoiceOf(Request().format).suffix)));
+    });
+    connect(seamless_, &QCheckBox::toggled, this, &ExportDialog::DefaultSize);
+    connect(width_, &QSpinBox::valueChanged, this, [this] { FollowShape(true); });
+    connect(height_, &QSpinBox::valueChanged, this, [this] { FollowShape(false); });
+    connect(browse, &QPushButton::clicked, this, &ExportDialog::Browse);
+    connect(exportButton_, &QPushButton::clicked, this, &ExportDialog::Start);
+    connect(cancelButton_, &QPushButton::clicked, this, &ExportDialog::Cancel);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
+    connect(&watcher_, &QFutureWatcher<ExportResult>::finished, this, &ExportDialog::OnFinished);
+}
+
+ExportDialog::~ExportDialog() {
+    Cancel();
+    watcher_.waitForFinished();
+}
+
+void ExportDialog::SetSource(const PlaneRequest& shown) {
+    shown_ = shown;
+    if (!shown.versions.empty())
+        version_->setCurrentIndex(std::max(0, version_->findData(shown.versions.front())));
+    if (path_->text().isEmpty())
+        path_->setText(QDir::home().filePath(
+            QStringLiteral("noise-%1.%2")
+                .arg(QString::fromLatin1(PlaneName(shown.plane)),
+                     QString::fromLatin1(ChoiceOf(Request().format).suffix))));
+    // A tile's size does not depend on the view; the view's region does.
+    if (!seamless_->isChecked()) DefaultSize();
+}
+
+ExportRequest ExportDialog::Request() const {
+    ExportRequest request;
+    request.format = static_cast<ExportFormat>(format_->currentIndex());
+    request.function = shown_.function;
+    request.version = version_->currentData().toInt();
+    request.plane = shown_.plane;
+    request.point = shown_.point;
+    request.grid = seamless_->isChecked()
+                       ? SeamlessGrid(width_->value(), height_->value())
+                       : GridOfView(shown_.view, width_->value(), height_->value());
+    request.path = path_->text();
+    return request;
+}
+
+void ExportDialog::DefaultSize() {
+    followingShape_ = true;
+    const bool tile = seamless_->isChecked();
+    width_->setValue(tile ? kDefaultTileSide : shown_.view.width);
+    height_->setValue(tile ? kDefaultTileSide : shown_.view.height);
+    followingShape_ = false;
+}
+
+// With "Keep the shape", the other side follows the region's proportions: the
+// view's, or the square of a tile.
+void ExportDialog::FollowShape(bool widthChanged) {
+    if (followingShape_ || !keepShape_->isChecked()) return;
+    const bool tile = seamless_->isChecked();
+    const double aspect = !tile && shown_.view.width > 0 && shown_.view.height > 0
+                              ? static_cast<double>(shown_.view.width) / shown_.view.height
+                              : 1.0;
+    followingShape_ = true;
+    if (widthChanged)
+        height_->setValue(static_cast<int>(std::lround(width_->value() / aspect)));
+    else
+        width_->setValue(static_cast<int>(std::lround(height_->value() * aspect)));
+    followingShape_ = false;
+}
+
+void ExportDialog::Browse() {
+    const FormatEntry& choice = ChoiceOf(Request().format);
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Export to"), path_->text(), QString::fromUtf8(choice.filter));
+    if (path.isEmpty()) return;
+    path_->setText(path);
+    // The file dialog has asked before choosing a file that exists.
+    confirmed_ = path;
+}
+
+void ExportDialog::Start() {
+    if (Busy()) return;
+    if (path_->text().isEmpty()) Browse();
+    if (path_->text().isEmpty()) return;
+    if (path_->text() != confirmed_ && QFileInfo::exists(path_->text()) &&
+        QMessageBox::question(this, windowTitle(),
+                              QStringLiteral("%1 exists. Replace it?")
+                                  .arg(QDir::toNativeSeparators(path_->text()))) !=
+            QMessageBox::Yes)
+        return;
+    confirmed_ = path_->text();
+    running_ = Request();
+    // The 1985 tables are filled here, on the UI thread, before any row
+    // thread reads them.
+    NoiseBulk::Prepare();
+    cancelled_ = std::make_shared<std::atomic<bool>>(false);
+    ExportControl control;
+    control.cancelled = [flag = cancelled_] { return flag->load(); };
+    control.progress = [this](int done, int rows) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, done, rows] {
+                progress_->setMaximum(rows);
+                progress_->setValue(done);
+            },
+            Qt::QueuedConnection);
+    };
+    progress_->setRange(0, running_.grid.Height());
+    progress_->setValue(0);
+    ShowStatus(QStringLiteral("Computing %1 × %2 samples…")
+                   .arg(running_.grid.Width())
+                   .arg(running_.grid.Height()));
+    SetRunning(true);
+    clock_.start();
+    watcher_.setFuture(QtConcurrent::run(
+        &runner_, [request = running_, control] { return RunExport(request, control); }));
+}
+
+void ExportDialog::Cancel() {
+    if (cancelled_) *cancelled_ = true;
+}
+
+void ExportDialog::WaitUntilIdle() {
+    watcher_.waitForFinished();
+    QCoreApplication::processEvents();
+}
+
+void ExportDialog::OnFinished() {
+    SetRunning(false);
+    const ExportResult result = watcher_.result();
+    const QString where = QDir::toNativeSeparators(running_.path);
+    switch (result.outcome) {
+        case ExportOutcome::Written:
+            ShowStatus(QStringLiteral("Wrote %1 × %2 to %3 in %4 s.")
+                           .arg(running_.grid.Width())
+                           .arg(running_.grid.Height())
+                           .arg(where)
+                           .arg(locale().toString(clock_.elapsed() / 1000.0, 'f', 1)));
+            break;
+        case ExportOutcome::Cancelled:
+            ShowStatus(QStringLiteral("Cancelled; %1 was not written.").arg(where));
+            break;
+        case ExportOutcome::Failed:
+            ShowStatus(QStringLiteral("%1 was not written.").arg(where));
+            Platform::CurrentMessageBoxes().ShowError(result.message);
+            break;
+    }
+}
+
+void ExportDialog::ShowStatus(const QString& text) {
+    status_->setText(text);
+    status_->setToolTip(text);
+}
+
+void ExportDialog::SetRunning(bool running) {
+    exportButton_->setEnabled(!running);
+    cancelButton_->setEnabled(running);
+    for (QWidget* field :
+         std::initializer_list<QWidget*>{format_, version_, seamless_, width_, height_, keepShape_})
+        field->setEnabled(!running);
+}
+
+void AddExportCommand(QWidget* window, QBoxLayout* controls, std::function<PlaneRequest()> shown) {
+    auto* dialog = new ExportDialog(window);
+    auto* button = new QPushButton(QStringLiteral("E&xport…"), window);
+    button->setAccessibleName(QStringLiteral("export to a file"));
+    button->setToolTip(QStringLiteral("Export the plane to a file (Ctrl+E)"));
+    controls->addWidget(button);
+    const auto open = [dialog, shown = std::move(shown)] {
+        if (!dialog->Busy()) dialog->SetSource(shown());
+        dialog->show();
+        dialog->raise();
+        dialog->activateWindow();
+    };
+    QObject::connect(button, &QPushButton::clicked, dialog, open);
+    QObject::connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), window),
+                     &QShortcut::activated, dialog, open);
+}
+
+}  // namespace Study

@@ -1,0 +1,93 @@
+#pragma once
+
+// The study window's export: the plane it shows (or one seamless period of
+// it) written to a file as a picture, a 16-bit height map or tab-separated
+// values, at a chosen size. The export runs off the UI thread with a progress
+// bar and a Cancel button in the dialog, which leaves both windows usable; a
+// failed export shows one error box.
+
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFutureWatcher>
+#include <QThreadPool>
+#include <atomic>
+#include <functional>
+#include <memory>
+
+#include "PlaneComputation.h"
+#include "PlaneExport.h"
+
+class QBoxLayout;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+
+namespace Study {
+
+class ExportDialog : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit ExportDialog(QWidget* parent = nullptr);
+    ~ExportDialog() override;
+
+    // What the window shows: its function, versions, plane, point and view.
+    void SetSource(const PlaneRequest& shown);
+    // The request the dialog's fields describe.
+    ExportRequest Request() const;
+    // Starts the export the fields describe (the Export button).
+    void Start();
+    // Abandons the export under way (the Cancel button).
+    void Cancel();
+    bool Busy() const { return watcher_.isRunning(); }
+    // Waits until no export is under way, handling its result (for tests).
+    void WaitUntilIdle();
+
+    QComboBox& FormatChoice() { return *format_; }
+    QComboBox& VersionChoice() { return *version_; }
+    QCheckBox& SeamlessBox() { return *seamless_; }
+    QSpinBox& WidthBox() { return *width_; }
+    QSpinBox& HeightBox() { return *height_; }
+    QLineEdit& PathEdit() { return *path_; }
+    QPushButton& ExportButton() { return *exportButton_; }
+    QPushButton& CancelButton() { return *cancelButton_; }
+    QLabel& Status() { return *status_; }
+
+  private:
+    void Browse();
+    void DefaultSize();
+    void FollowShape(bool widthChanged);
+    void OnFinished();
+    void SetRunning(bool running);
+    void ShowStatus(const QString& text);
+
+    PlaneRequest shown_;
+    QComboBox* format_;
+    QComboBox* version_;
+    QCheckBox* seamless_;
+    QSpinBox* width_;
+    QSpinBox* height_;
+    QCheckBox* keepShape_;
+    QLineEdit* path_;
+    QPushButton* exportButton_;
+    QPushButton* cancelButton_;
+    QProgressBar* progress_;
+    QLabel* status_;
+    bool followingShape_ = false;
+    QString confirmed_;   // a path the user agreed to replace
+    QThreadPool runner_;  // one thread, so exports never take the plane's
+    QFutureWatcher<ExportResult> watcher_;
+    std::shared_ptr<std::atomic<bool>> cancelled_;
+    ExportRequest running_;
+    QElapsedTimer clock_;
+};
+
+// Adds the "Export…" button to `controls` and Ctrl+E to `window`; both open
+// the export dialog on what `shown` returns at that moment.
+void AddExportCommand(QWidget* window, QBoxLayout* controls, std::function<PlaneRequest()> shown);
+
+}  // namespace Study

@@ -1,0 +1,206 @@
+#include "PlaneExport.h"
+
+#include <QDir>
+#include <QSaveFile>
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "ExportEncoders.h"
+
+namespace Study {
+
+namespace {
+
+// Rows computed between two writes: small enough for a steady progress bar and
+// a prompt cancel, large enough that starting the threads costs little.
+constexpr int kMinBandRows = 32;
+
+QString Shortest(double value) {
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    return QString::fromLatin1(buffer, end - buffer);
+}
+
+QString AxisName(Axis axis) {
+    return axis == Axis::X   ? QStringLiteral("x")
+           : axis == Axis::Y ? QStringLiteral("y")
+                             : QStringLiteral("z");
+}
+
+QString EncodingText(ExportFormat format) {
+    switch (format) {
+        case ExportFormat::Picture:
+            return QStringLiteral(
+                "the study window's colour map: 256 colours over [0, 1], colour k for values in "
+                "[k/256, (k+1)/256)");
+        case ExportFormat::HeightMap:
+            return QStringLiteral(
+                "16-bit grey level = floor(value * 65535 + 0.5), value in [0, 1] (64-bit "
+                "significand)");
+        case ExportFormat::Values:
+            break;
+    }
+    return QStringLiteral(
+        "tab-separated; the decimal separator is the full stop; each number is the shortest text "
+        "that reads back to the same double");
+}
+
+QString CannotWrite(const QString& path, const QString& reason) {
+    return QStringLiteral("Could not write %1: %2").arg(QDir::toNativeSeparators(path), reason);
+}
+
+ExportResult Failed(QString message) {
+    return {ExportOutcome::Failed, std::move(message)};
+}
+
+// One band of rows on several threads, each row by one of them. The first
+// fault in row order is kept, as a plain evaluation in order would meet it.
+class BandRunner {
+  public:
+    BandRunner(const ExportRequest& request, ExportEncoder& encoder, const ExportControl& control)
+        : request_(request), encoder_(encoder), control_(control) {
+        for (int c = 0; c < request.grid.Width(); ++c)
+            across_.push_back(request.grid.Horizontal(c));
+        threads_ = ThreadsOf(request);
+    }
+
+    static int ThreadsOf(const ExportRequest& request) {
+        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        return request.threads > 0 ? request.threads : static_cast<int>(cores);
+    }
+    static int BandRows(const ExportRequest& request) {
+        return std::max(kMinBandRows, 8 * ThreadsOf(request));
+    }
+
+    // Computes rows [first, end); returns the first fault's message, or an
+    // empty text.
+    QString Run(int first, int end) {
+        next_ = first;
+        end_ = end;
+        faultRow_ = end;
+        fault_.clear();
+        {
+            std::vector<std::jthread> helpers;
+            for (int i = 1; i < std::min(threads_, end - first); ++i)
+                helpers.emplace_back([this] { Work(); });
+            Work();
+        }
+        return fault_;
+    }
+
+  private:
+    void Work() {
+        const Axis horizontal = AxesOf(request_.plane).horizontal;
+        for (int row = next_++; row < end_; row = next_++) {
+            if (control_.cancelled && control_.cancelled()) return;
+            const Point through =
+                PointInPlane(request_.plane, request_.point, 0.0, request_.grid.Vertical(row));
+            try {
+                encoder_.ComputeRow(row, Line{through.x, through.y, through.z, horizontal},
+                                    across_);
+            } catch (const std::exception& fault) {
+                const std::lock_guard lock(faultMutex_);
+                if (row < faultRow_) faultRow_ = row, fault_ = QString::fromUtf8(fault.what());
+            }
+        }
+    }
+
+    const ExportRequest& request_;
+    ExportEncoder& encoder_;
+    const ExportControl& control_;
+    std::vector<double> across_;
+    int threads_ = 1;
+    std::atomic<int> next_{0};
+    int end_ = 0;
+    std::mutex faultMutex_;
+    int faultRow_ = 0;
+    QString fault_;
+};
+
+}  // namespace
+
+ExportMetadata MetadataOf(const ExportRequest& request) {
+    const ExportGrid& grid = request.grid;
+    const PlaneAxes axes = AxesOf(request.plane);
+    const QString across = AxisName(axes.horizontal);
+    const QString up = AxisName(axes.vertical);
+    const auto interval = [](const ExportAxis& axis) {
+        return QStringLiteral("[%1, %2)").arg(Shortest(axis.low), Shortest(axis.high));
+    };
+    return {
+        {QStringLiteral("Function"), request.function == Function::OctaveNoise
+                                         ? QStringLiteral("opnoise(5, 0.5, x, y, z)")
+                                         : QStringLiteral("noise(x, y, z)")},
+        {QStringLiteral("Version"),
+         QString::number(request.version == kImprovedVersion ? kImprovedVersion : kLatticeVersion)},
+        {QStringLiteral("Plane"), QString::fromLatin1(PlaneName(request.plane))},
+        {QStringLiteral("Point"),
+         QStringLiteral("(%1, %2, %3)")
+             .arg(Shortest(request.point.x), Shortest(request.point.y), Shortest(request.point.z))},
+        {QStringLiteral("Bounds"),
+         QStringLiteral("%1 in %2, %3 in %4, %5 = %6")
+             .arg(across, interval(grid.across), up, interval(grid.up),
+                  AxisName(NormalOf(request.plane)),
+                  Shortest(Coordinate(request.point, NormalOf(request.plane))))},
+        {QStringLiteral("Samples"),
+         QStringLiteral("%1 across (%2), %3 up (%4); sample i of n at low + (high - low) * i / n; "
+                        "the first row is the top (highest %4)")
+             .arg(grid.Width())
+             .arg(across)
+             .arg(grid.Height())
+             .arg(up)},
+        {QStringLiteral("Seamless"),
+         grid.seamless ? QStringLiteral("yes: one period (256) along %1 and %2; the tile wraps")
+                             .arg(across, up)
+                       : QStringLiteral("no")},
+        {QStringLiteral("Encoding"), EncodingText(request.format)},
+    };
+}
+
+ExportResult RunExport(const ExportRequest& request, const ExportControl& control) {
+    const int width = request.grid.Width();
+    const int height = request.grid.Height();
+    if (width < 1 || height < 1 || width > kMaxExportSide || height > kMaxExportSide)
+        return Failed(
+            QStringLiteral("The size must be from 1 × 1 to %1 × %1 samples.").arg(kMaxExportSide));
+    const auto cancelled = [&] { return control.cancelled && control.cancelled(); };
+
+    QSaveFile file(request.path);
+    if (!file.open(QIODevice::WriteOnly))
+        return Failed(CannotWrite(request.path, file.errorString()));
+    const ExportMetadata metadata = MetadataOf(request);
+    const std::unique_ptr<ExportEncoder> encoder =
+        EncoderFor(request, metadata, BandRunner::BandRows(request));
+    if (!encoder->Begin(file)) return Failed(CannotWrite(request.path, file.errorString()));
+
+    BandRunner runner(request, *encoder, control);
+    for (int first = 0; first < height; first += BandRunner::BandRows(request)) {
+        const int end = std::min(height, first + BandRunner::BandRows(request));
+        const QString fault = runner.Run(first, end);
+        if (!fault.isEmpty()) {
+            file.cancelWriting();
+            return Failed(QStringLiteral("The values cannot be computed: %1").arg(fault));
+        }
+        if (cancelled()) {
+            file.cancelWriting();
+            return {ExportOutcome::Cancelled, {}};
+        }
+        if (!encoder->WriteRows(file, first, end))
+            return Failed(CannotWrite(request.path, file.errorString()));
+        if (control.progress) control.progress(end, height);
+    }
+    if (!encoder->Finish(file)) return Failed(CannotWrite(request.path, file.errorString()));
+    if (cancelled()) {
+        file.cancelWriting();
+        return {ExportOutcome::Cancelled, {}};
+    }
+    if (!file.commit()) return Failed(CannotWrite(request.path, file.errorString()));
+    return {ExportOutcome::Written, {}};
+}
+
+}  // namespace Study

@@ -1,0 +1,62 @@
+#pragma once
+
+// Writes a plane of one function and version to a file: a picture in the
+// window's colours, a 16-bit grey height map (both PNG) or tab-separated
+// values. The rows are computed by the bulk evaluator on several threads, a
+// band at a time, and handed in order to the file's encoder; the file is
+// written through QSaveFile, so it appears complete or not at all: a failed
+// write, a fault of the noise and a cancel all leave the file that was there
+// before (or none) untouched. No widgets: the study window's export dialog
+// runs this off its thread, tests and benchmarks call it directly.
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "ExportGrid.h"
+#include "NoiseFunction.h"
+
+namespace Study {
+
+enum class ExportFormat { Picture, HeightMap, Values };
+
+// The largest width and height a file may have.
+inline constexpr int kMaxExportSide = 16384;
+
+struct ExportRequest {
+    ExportFormat format = ExportFormat::HeightMap;
+    Function function = Function::Noise;
+    std::int32_t version = kImprovedVersion;
+    Plane plane = Plane::XY;
+    Point point{};  // the plane goes through it
+    ExportGrid grid;
+    QString path;
+    int threads = 0;  // 0: one per core
+};
+
+// What a file records about itself, in order: the PNG text chunks and the
+// header lines of the values.
+using ExportMetadata = std::vector<std::pair<QString, QString>>;
+ExportMetadata MetadataOf(const ExportRequest& request);
+
+enum class ExportOutcome { Written, Cancelled, Failed };
+
+struct ExportResult {
+    ExportOutcome outcome = ExportOutcome::Failed;
+    QString message;  // why it failed, as the user is told
+};
+
+struct ExportControl {
+    // Called on the exporting thread after each band of rows.
+    std::function<void(int rowsDone, int rows)> progress;
+    // Asked from any of the exporting threads; true abandons the export.
+    std::function<bool()> cancelled;
+};
+
+// Runs the export on the calling thread and the threads it starts. The 1985
+// tables must be filled first (NoiseBulk::Prepare, on the UI thread).
+ExportResult RunExport(const ExportRequest& request, const ExportControl& control = {});
+
+}  // namespace Study
