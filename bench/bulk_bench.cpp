@@ -74,6 +74,41 @@ void RowArguments(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_FastRow)->Apply(RowArguments)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ExactRow)->Apply(RowArguments)->Unit(benchmark::kMicrosecond);
 
+// 10^7 exact samples of noise on the x line through the default point, t = i *
+// 1e-4 (the same points as `bench/python_bench.py` from NumPy), one half of
+// the row on a started thread and the other on the calling thread. The CPU
+// time is that of both threads together.
+void BM_ExactRowOfTenMillionOnTwoThreads(benchmark::State& state) {
+    constexpr std::size_t kSamples = 10'000'000;
+    constexpr double kStep = 1e-4;
+    NoiseBulk::Prepare();
+    const auto version = static_cast<std::int32_t>(state.range(0));
+    std::vector<double> t(kSamples);
+    for (std::size_t i = 0; i < kSamples; ++i) t[i] = static_cast<double>(i) * kStep;
+    std::vector<double> value(kSamples);
+    const Line line{0, kPoint, kPoint, Axis::X};
+    const auto half = [&](std::size_t begin, std::size_t end) {
+        NoiseBulk::ExactRow(Function::Noise, version, line,
+                            std::span<const double>(t).subspan(begin, end - begin),
+                            std::span<double>(value).subspan(begin, end - begin));
+    };
+    for (auto _ : state) {
+        std::jthread helper(half, kSamples / 2, kSamples);
+        half(0, kSamples / 2);
+        helper.join();
+        benchmark::DoNotOptimize(value.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kSamples));
+}
+
+BENCHMARK(BM_ExactRowOfTenMillionOnTwoThreads)
+    ->ArgNames({"version"})
+    ->Arg(NoiseUnit::kImprovedVersion)
+    ->Arg(NoiseUnit::kLatticeVersion)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+
 // The plane z = kPoint over x in [0, 6.7) and y in [0, 3.93): each row a line
 // along x, binned against the 255 boundaries k / 256 of a 256-colour map,
 // with its lowest and highest. The rows are dealt alternately to two threads

@@ -63,12 +63,19 @@ class TimedApplication : public QApplication {
 
 // A full picture of `width` × `height` samples of opnoise(5, 0.5, ...) of one
 // version, on the application's thread pool (both cores), from the request
-// to the result on the UI thread.
+// to the result on the UI thread. Colours 0 take the fixed range (colour bins
+// from the fast pass), 1 the range fitted to the samples, 2 the difference
+// 2002 − 1985 (both evaluate every sample exactly).
 void PlaneOnThreadPool(benchmark::State& state) {
     NoiseBulk::Prepare();
     Study::PlaneRequest request;
     request.function = Study::Function::OctaveNoise;
     request.versions = {static_cast<std::int32_t>(state.range(2))};
+    if (state.range(3) == 1) request.colours = Study::ColourRange::Fitted;
+    if (state.range(3) == 2) {
+        request.versions = {2002, 1985};
+        request.difference = true;
+    }
     request.point = Study::Point{1.53431, 1.53431, 1.53431};
     request.view = Study::PlaneView::Fitted(-0.05, 5.05, static_cast<int>(state.range(0)),
                                             static_cast<int>(state.range(1)));
@@ -103,7 +110,7 @@ void DragLongestHandler(benchmark::State& state) {
     for (auto _ : state) {
         application.longest = 0;
         application.longestCpu = 0;
-        QPointF at(plane.width() / 4.0, plane.height() / 2.0);
+        QPointF at = QRectF(plane.PictureRect(0)).center();
         QMouseEvent press(QEvent::MouseButtonPress, at, plane.mapToGlobal(at), Qt::LeftButton,
                           Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&plane, &press);
@@ -159,9 +166,11 @@ void PictureColouring(benchmark::State& state) {
 
 BENCHMARK(PictureColouring)->ArgName("counting")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PlaneOnThreadPool)
-    ->ArgNames({"width", "height", "version"})
-    ->Args({670, 393, 2002})
-    ->Args({670, 393, 1985})
+    ->ArgNames({"width", "height", "version", "colours"})
+    ->Args({670, 393, 2002, 0})
+    ->Args({670, 393, 1985, 0})
+    ->Args({670, 393, 2002, 1})
+    ->Args({670, 393, 0, 2})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(DragLongestHandler)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

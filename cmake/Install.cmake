@@ -1,6 +1,7 @@
 # Installation: the program with its desktop entry, icons and AppStream metainfo
-# (component Runtime), and the noise unit as a CMake package for other programs
-# (component Development): headers, static libraries, NoiseUnitConfig.cmake.
+# (component Runtime), the noise unit as a CMake package for other programs
+# (component Development): headers, static libraries, NoiseUnitConfig.cmake,
+# and the Python module perlin_noise (component Python).
 #
 # The 48 x 48 PNG icon is rendered once from the SVG and checked in:
 #   rsvg-convert -w 48 -h 48 desktop/<id>.svg -o desktop/<id>.png   (Debian: librsvg2-bin)
@@ -72,5 +73,15 @@ install(FILES
     ${PROJECT_BINARY_DIR}/NoiseUnitConfig.cmake
     ${PROJECT_BINARY_DIR}/NoiseUnitConfigVersion.cmake
     DESTINATION ${noise_package_dir} COMPONENT Development)
+
+# --- The Python module (component Python) ------------------------------------
+
+# Into the interpreter's folder of packages under the prefix (python/CMakeLists.txt).
+if(TARGET perlin_noise_core)
+    set(python_package_dir ${NOISEVIEWER_PYTHON_INSTALL_DIR}/perlin_noise)
+    install(TARGETS perlin_noise_core LIBRARY DESTINATION ${python_package_dir} COMPONENT Python)
+    install(FILES ${NOISEVIEWER_PYTHON_PACKAGE_FILES} DESTINATION ${python_package_dir}
+        COMPONENT Python)
+endif()
 
 include(${CMAKE_CURRENT_LIST_DIR}/Packaging.cmake)

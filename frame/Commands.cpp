@@ -61,6 +61,7 @@ Frame::DrawnView DrawnBy(const TFrameForm& form, double x, double y, double z) {
 // belongs to a complete picture.
 void TFrameForm::Button1Click(QObject* /*Sender*/) {
     SetupFrame(kFramePenWidth, kFramePenColor, kFrameBrushColor);
+    if (OnGraphCleared) OnGraphCleared();
     DrawGraph();
     const double x = Frame::FieldNumber(Edit2->text());
     const double y = Frame::FieldNumber(Edit3->text());

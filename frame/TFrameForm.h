@@ -123,6 +123,9 @@ class TFrameForm : public Platform::Form {
     // Commands.cpp: told, on the main thread, after every draw command that
     // completed.
     std::function<void(const Frame::DrawnView&)> OnDrawn;
+    // Told when a draw command has cleared the graph to draw it anew; until
+    // OnDrawn follows, the graph shows no completed draw.
+    std::function<void()> OnGraphCleared;
 
   protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing: with --run only what building
 # and running the program needs; otherwise also what the tests, benchmarks,
-# tools, fuzzing and the desktop file checks need. Skips apt entirely when
-# everything is already there.
+# tools, fuzzing, the desktop file checks and the Python module need. Skips
+# apt entirely when everything is already there.
 set -euo pipefail
 
 # Building and running the program: compiler and build tools, Qt with its
@@ -24,6 +24,7 @@ if [ "${1:-}" != "--run" ]; then
         clang libclang-rt-14-dev
         desktop-file-utils appstream
         dpkg-dev file
+        python3-dev python3-numpy python3-pybind11 python3-pytest python3-venv
     )
 fi
 

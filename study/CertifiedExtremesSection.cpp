@@ -7,6 +7,8 @@
 #include <QVBoxLayout>
 
 #include "CertifiedExtremes.h"
+#include "NoiseFunction.h"
+#include "StudyNumbers.h"
 
 namespace Study {
 
@@ -16,27 +18,17 @@ QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-// Every digit a double needs to read back as itself.
-QString Exact(double value) {
-    return QString::number(value, 'g', 17);
-}
-
 // The version under which the main window shows the row's function.
-QString VersionOf(const NoiseUnit::CertifiedExtreme& row) {
+std::int32_t VersionOf(const NoiseUnit::CertifiedExtreme& row) {
     const bool lattice = row.function == "pPerlin" || row.function == "noise1985";
-    return lattice ? QStringLiteral("1985 version") : QStringLiteral("2002 version");
+    return lattice ? kLatticeVersion : kImprovedVersion;
 }
 
 }  // namespace
 
-CertifiedExtremesSection::CertifiedExtremesSection(QWidget* parent)
-    : QGroupBox(QStringLiteral("Certified extremes"), parent) {
+CertifiedExtremesSection::CertifiedExtremesSection(QWidget* parent) : QWidget(parent) {
     choice_ = new QComboBox(this);
     choice_->setAccessibleName(QStringLiteral("certified extreme"));
-    // Not in the tab chain, so that the window's first focus never lands on
-    // it and Home and the arrows keep moving the plane; Alt+X and the mouse
-    // reach it.
-    choice_->setFocusPolicy(Qt::ClickFocus);
     for (const NoiseUnit::CertifiedExtreme& row : NoiseUnit::CertifiedExtremes())
         choice_->addItem(QStringLiteral("%1 %2 on %3")
                              .arg(Text(row.function), Text(row.extreme), Text(row.domain)));
@@ -52,10 +44,15 @@ CertifiedExtremesSection::CertifiedExtremesSection(QWidget* parent)
     auto* row = new QHBoxLayout;
     row->addWidget(label);
     row->addWidget(choice_, 1);
-    row->addWidget(move_);
+    // The button on a line of its own, so that the panel stays narrow.
+    auto* action = new QHBoxLayout;
+    action->addWidget(move_);
+    action->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(row);
     layout->addWidget(detail_);
+    layout->addLayout(action);
+    layout->addStretch(1);
 
     connect(choice_, &QComboBox::currentIndexChanged, this, [this] { ShowChoice(); });
     connect(move_, &QPushButton::clicked, this, [this] { MoveToChoice(); });
@@ -71,10 +68,13 @@ void CertifiedExtremesSection::ShowChoice() {
         return;
     }
     const NoiseUnit::CertifiedExtreme& row = table[index];
-    detail_->setText(QStringLiteral("in [%1, %2]\nreached at (%3, %4, %5) with the %6, "
-                                    "where the library returns %7")
-                         .arg(Exact(row.lower), Exact(row.upper), Exact(row.x), Exact(row.y),
-                              Exact(row.z), VersionOf(row), Exact(row.value)));
+    detail_->setText(
+        QStringLiteral("in [%1%2%3]\nreached at %4 with the %5 version, where the library "
+                       "returns %6")
+            .arg(ShortestText(row.lower), ListSeparator(), ShortestText(row.upper),
+                 TupleText({ShortestText(row.x), ShortestText(row.y), ShortestText(row.z)}))
+            .arg(VersionOf(row))
+            .arg(ShortestText(row.value)));
     move_->setEnabled(true);
 }
 
@@ -83,7 +83,7 @@ void CertifiedExtremesSection::MoveToChoice() {
     const auto table = NoiseUnit::CertifiedExtremes();
     if (index < 0 || index >= int(table.size()) || !OnMovePoint) return;
     const NoiseUnit::CertifiedExtreme& row = table[index];
-    OnMovePoint(row.x, row.y, row.z);
+    OnMovePoint(row.x, row.y, row.z, VersionOf(row));
 }
 
 }  // namespace Study

@@ -1,10 +1,12 @@
 #pragma once
 
 // The certified extremes of both noises, from the noise unit's table, with a
-// button that moves the main window's point to the chosen one, so that the
-// curves pass through it and the range report covers it.
+// button that moves the main window's point to the chosen one's witness under
+// the row's version, so that the curves pass through it, the value shown is
+// the row's function and the range report covers it.
 
-#include <QGroupBox>
+#include <QWidget>
+#include <cstdint>
 #include <functional>
 
 class QComboBox;
@@ -13,14 +15,15 @@ class QPushButton;
 
 namespace Study {
 
-class CertifiedExtremesSection : public QGroupBox {
+class CertifiedExtremesSection : public QWidget {
     Q_OBJECT
 
   public:
     explicit CertifiedExtremesSection(QWidget* parent = nullptr);
 
-    // Asked to move the main window's point to the chosen extreme's witness.
-    std::function<void(double x, double y, double z)> OnMovePoint;
+    // Asked to move the main window's point to the chosen extreme's witness,
+    // under the version that evaluates the row's function.
+    std::function<void(double x, double y, double z, std::int32_t version)> OnMovePoint;
 
     QComboBox& Choice() { return *choice_; }
     QPushButton& MoveButton() { return *move_; }

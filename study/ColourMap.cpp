@@ -60,10 +60,39 @@ QRgb MapColour(int index) {
     return qRgb(channel(0), channel(1), channel(2));
 }
 
+// The diverging map: from the white middle, lightness falls to kFarLightness
+// at either end while the chroma grows, blue below zero and red above.
+constexpr double kMiddleLightness = 97.0;
+constexpr double kFarLightness = 38.0;
+constexpr double kBelowHue = 285.0;  // degrees: blue
+constexpr double kAboveHue = 40.0;   // red
+constexpr double kFarChroma = 70.0;
+
+QRgb LabColour(double lightness, double chroma, double hueDegrees) {
+    const double hue = hueDegrees * std::numbers::pi / 180;
+    std::array<double, 3> rgb{};
+    LabToRgb(lightness, 0, 0, rgb);
+    for (double c = chroma; c > 0; c -= 0.5)
+        if (LabToRgb(lightness, c * std::cos(hue), c * std::sin(hue), rgb)) break;
+    const auto channel = [&](int i) {
+        return std::clamp(static_cast<int>(std::lround(rgb[i] * 255)), 0, 255);
+    };
+    return qRgb(channel(0), channel(1), channel(2));
+}
+
+QRgb DivergingMapColour(int index) {
+    const double s = 2.0 * index / (kColourCount - 1) - 1;
+    const double m = std::fabs(s);
+    return LabColour(kMiddleLightness + m * (kFarLightness - kMiddleLightness), m * kFarChroma,
+                     s < 0 ? kBelowHue : kAboveHue);
+}
+
 struct Map {
     std::array<double, kColourCount - 1> boundaries;
     std::array<QRgb, kColourCount> colours;
+    std::array<QRgb, kColourCount> diverging;
     Map() {
+        for (int i = 0; i < kColourCount; ++i) diverging[i] = DivergingMapColour(i);
         for (int k = 1; k < kColourCount; ++k)
             boundaries[k - 1] = static_cast<double>(k) / kColourCount;
         for (int i = 0; i < kColourCount; ++i) colours[i] = MapColour(i);
@@ -89,6 +118,21 @@ QRgb ValueColour(double value) {
     const auto boundaries = ColourBoundaries();
     return BinColour(static_cast<std::uint16_t>(
         std::upper_bound(boundaries.begin(), boundaries.end(), value) - boundaries.begin()));
+}
+
+QRgb DivergingColour(double s) {
+    const double place = (std::clamp(s, -1.0, 1.0) + 1) / 2 * kColourCount;
+    return TheMap().diverging[std::clamp(static_cast<int>(place), 0, kColourCount - 1)];
+}
+
+int SpanBin(double value, double low, double high) {
+    const double s = high > low ? (value - low) / (high - low) : 0.5;
+    return std::clamp(static_cast<int>(std::floor(s * kColourCount)), 0, kColourCount - 1);
+}
+
+QRgb SpanColour(double value, double low, double high, bool diverging) {
+    const int index = SpanBin(value, low, high);
+    return diverging ? TheMap().diverging[index] : TheMap().colours[index];
 }
 
 }  // namespace Study

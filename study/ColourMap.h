@@ -23,3 +23,18 @@ QRgb BinColour(std::uint16_t bin);
 QRgb ValueColour(double value);
 
 }  // namespace Study
+
+namespace Study {
+
+// The diverging map of differences: blue below 0, white at 0, red above, with
+// the lightness falling evenly from the middle to each end. `s` runs from -1
+// to 1; values outside are taken as the nearer end.
+QRgb DivergingColour(double s);
+
+// The colour of `value` on a map that spans low to high in kColourCount equal
+// steps (the sequential map, or the diverging one).
+QRgb SpanColour(double value, double low, double high, bool diverging);
+// The step of that map a value takes, 0 to kColourCount - 1.
+int SpanBin(double value, double low, double high);
+
+}  // namespace Study

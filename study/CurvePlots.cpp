@@ -1,12 +1,15 @@
 #include "CurvePlots.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 
-#include "Extended.h"
-#include "FieldNumbers.h"
+#include "PlotAxes.h"
+#include "PlotMarks.h"
+#include "RoundTicks.h"
+#include "StudyNumbers.h"
 #include "WindowDesign.h"
 
 namespace Study {
@@ -14,10 +17,11 @@ namespace Study {
 namespace {
 
 constexpr int kMargin = 8;
-constexpr int kLeftAxisWidth = 44;
-constexpr int kTitleHeight = 18;
-constexpr int kLegendHeight = 16;
-constexpr int kGap = 10;
+constexpr int kValuePlotLeast = 150;
+constexpr int kDifferencePlotLeast = 50;
+constexpr int kBlockGap = 14;
+// The widest label the value axes write.
+const QString kWidestValueLabel = QStringLiteral("-0.0005");
 
 const QColor kAxisColours[] = {Frame::clRed, Frame::clGreen, Frame::clBlue};
 const char* const kAxisNames[] = {"x", "y", "z"};
@@ -26,54 +30,69 @@ int Index(Axis axis) {
     return static_cast<int>(axis);
 }
 
-CurveSamples Sample(Function function, std::int32_t version, const Line& line,
-                    const std::vector<double>& t) {
-    CurveSamples samples;
-    samples.values.resize(t.size());
-    for (std::size_t i = 0; i < t.size(); ++i) {
-        const double value = Evaluate(function, version, PointAt(line, t[i]));
-        samples.values[i] = value;
-        if (value < samples.values[samples.lowIndex]) samples.lowIndex = i;
-        if (value > samples.values[samples.highIndex]) samples.highIndex = i;
+// The difference 2002 − 1985 at each sample, and its largest size.
+std::vector<double> Differences(const AxisCurves& curves, double& largest) {
+    std::vector<double> diff(curves.t.size());
+    largest = 0;
+    for (std::size_t k = 0; k < diff.size(); ++k) {
+        diff[k] = curves.improved.values[k] - curves.lattice.values[k];
+        largest = std::max(largest, std::fabs(diff[k]));
     }
-    return samples;
-}
-
-QString Fixed17(double value) {
-    return Frame::FixedText(value, 17);
+    // Out to a round value, so that the axis's ends carry ticks.
+    largest = largest == 0 ? 1 : RoundCeiling(largest);
+    return diff;
 }
 
 }  // namespace
 
-AxisCurves SampleAxis(const Frame::DrawnView& drawn, Axis axis, int columns) {
-    using Platform::Extended;
-    AxisCurves curves;
-    curves.axis = axis;
-    columns = std::max(1, columns);
-    const Extended width = Extended{drawn.right} - drawn.left;
-    for (int i = 0; i <= columns; ++i)
-        curves.t.push_back(Platform::RoundToDouble(Extended{drawn.left} + width * i / columns));
-    const Function function = drawn.octaves ? Function::OctaveNoise : Function::Noise;
-    const Line line{drawn.x, drawn.y, drawn.z, axis};
-    try {
-        curves.improved = Sample(function, kImprovedVersion, line, curves.t);
-        curves.lattice = Sample(function, kLatticeVersion, line, curves.t);
-    } catch (const std::exception& fault) {
-        curves.improved = curves.lattice = {};
-        curves.fault = QString::fromUtf8(fault.what());
-    }
-    return curves;
-}
-
 CurvePlots::CurvePlots(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
     setAccessibleName(QStringLiteral("2002 and 1985 curves"));
     setAccessibleDescription(
         QStringLiteral("for each drawn axis, the 2002 curve solid and the 1985 curve dashed, "
                        "with their difference below"));
 }
 
+int CurvePlots::BlockCount() const {
+    return std::max(1, static_cast<int>(curves_.size()));
+}
+
+int CurvePlots::LeftMargin() const {
+    return kMargin + kTickLength + kLabelGap + fontMetrics().horizontalAdvance(kWidestValueLabel);
+}
+
 int CurvePlots::Columns() const {
-    return std::max(1, width() - kLeftAxisWidth - 2 * kMargin);
+    return std::max(1, width() - LeftMargin() - kMargin - kMarkReach);
+}
+
+// A block: title and legend lines, the value plot, the difference plot and
+// the t axis under it.
+QSize CurvePlots::minimumSizeHint() const {
+    const int lines = 2 * fontMetrics().height() + kMarkReach;
+    const int block = lines + kValuePlotLeast + kBlockGap + kDifferencePlotLeast + kTickLength +
+                      kLabelGap + fontMetrics().height() + kBlockGap;
+    return {LeftMargin() + 160, kMargin + BlockCount() * block};
+}
+
+QSize CurvePlots::sizeHint() const {
+    return {LeftMargin() + 400, minimumSizeHint().height()};
+}
+
+QRect CurvePlots::ValueRect(int block) const {
+    const int blockHeight = (height() - kMargin) / BlockCount();
+    const int top = kMargin + block * blockHeight + 2 * fontMetrics().height() + kMarkReach;
+    const int axis = kTickLength + kLabelGap + fontMetrics().height() + kBlockGap;
+    const int plots = (kMargin + (block + 1) * blockHeight) - top - axis - kBlockGap;
+    return QRect(LeftMargin(), top, Columns(), plots * 3 / 4);
+}
+
+QRect CurvePlots::DifferenceRect(int block) const {
+    const QRect values = ValueRect(block);
+    const int blockHeight = (height() - kMargin) / BlockCount();
+    const int bottom = kMargin + (block + 1) * blockHeight - kTickLength - kLabelGap -
+                       fontMetrics().height() - kBlockGap;
+    const int top = values.bottom() + 1 + kBlockGap;
+    return QRect(values.left(), top, values.width(), std::max(1, bottom - top));
 }
 
 void CurvePlots::Follow(const Frame::DrawnView& drawn) {
@@ -88,9 +107,12 @@ void CurvePlots::resizeEvent(QResizeEvent* event) {
 }
 
 void CurvePlots::Resample() {
+    const int blocks = BlockCount();
     curves_.clear();
     for (const Axis axis : {Axis::X, Axis::Y, Axis::Z})
         if (drawn_.curves[Index(axis)]) curves_.push_back(SampleAxis(drawn_, axis, Columns()));
+    if (BlockCount() != blocks) updateGeometry();
+    if (hover_) Hover(hover_);
     update();
 }
 
@@ -104,22 +126,60 @@ QString CurvePlots::RangeText() const {
         }
         for (const auto& [version, samples] : {std::pair{kImprovedVersion, &curves.improved},
                                                std::pair{kLatticeVersion, &curves.lattice}}) {
-            lines << QStringLiteral("%1, %2: lowest %3 at %1 = %4; highest %5 at %1 = %6")
+            lines << QStringLiteral("%1 curve, %2: lowest %3 at %1 = %4; highest %5 at %1 = %6")
                          .arg(name)
                          .arg(version)
-                         .arg(Fixed17(samples->values[samples->lowIndex]),
-                              Frame::GeneralText(curves.t[samples->lowIndex]),
-                              Fixed17(samples->values[samples->highIndex]),
-                              Frame::GeneralText(curves.t[samples->highIndex]));
+                         .arg(ValueText(samples->values[samples->lowIndex]),
+                              ShortestText(curves.t[samples->lowIndex]),
+                              ValueText(samples->values[samples->highIndex]),
+                              ShortestText(curves.t[samples->highIndex]));
         }
     }
     return lines.join(QLatin1Char('\n'));
 }
 
+QString CurvePlots::ReadOut(QPointF position) const {
+    for (int b = 0; b < static_cast<int>(curves_.size()); ++b) {
+        const QRect values = ValueRect(b), difference = DifferenceRect(b);
+        const bool inside = (position.y() >= values.top() && position.y() <= difference.bottom()) &&
+                            position.x() >= values.left() && position.x() <= values.right() + 1;
+        if (!inside) continue;
+        const AxisCurves& curves = curves_[b];
+        if (!curves.fault.isEmpty() || curves.t.size() < 2) return curves.fault;
+        const double s = (position.x() - values.left()) / values.width();
+        const auto k = static_cast<std::size_t>(
+            std::clamp<long>(std::lround(s * static_cast<double>(curves.t.size() - 1)), 0,
+                             static_cast<long>(curves.t.size() - 1)));
+        const double improved = curves.improved.values[k], lattice = curves.lattice.values[k];
+        return QStringLiteral("%1 curve: %1 = %2   2002: %3   1985: %4   2002 − 1985: %5")
+            .arg(QLatin1String(kAxisNames[Index(curves.axis)]), ShortestText(curves.t[k]),
+                 ValueText(improved), ValueText(lattice), ValueText(improved - lattice));
+    }
+    return QString();
+}
+
+void CurvePlots::Hover(std::optional<QPointF> position) {
+    hover_ = position;
+    emit Hovered(position ? ReadOut(*position) : QString());
+}
+
+void CurvePlots::mouseMoveEvent(QMouseEvent* event) {
+    Hover(event->position());
+}
+
+void CurvePlots::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    Hover(std::nullopt);
+}
+
+void CurvePlots::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    Hover(std::nullopt);
+}
+
 void CurvePlots::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().base());
-    painter.setRenderHint(QPainter::Antialiasing);
     if (curves_.empty()) {
         painter.drawText(rect().adjusted(kMargin, kMargin, -kMargin, -kMargin),
                          Qt::AlignCenter | Qt::TextWordWrap,
@@ -127,130 +187,111 @@ void CurvePlots::paintEvent(QPaintEvent*) {
                                    : QStringLiteral("Waiting for the main window's draw."));
         return;
     }
-    const int blockHeight = (height() - kMargin) / static_cast<int>(curves_.size());
+    for (int b = 0; b < static_cast<int>(curves_.size()); ++b) PaintBlock(painter, b);
+}
+
+void CurvePlots::PaintBlock(QPainter& painter, int b) {
+    const AxisCurves& curves = curves_[b];
+    const int i = Index(curves.axis);
+    const QColor colour = kAxisColours[i];
+    const QString name = QLatin1String(kAxisNames[i]);
+    const QRect values = ValueRect(b), difference = DifferenceRect(b);
+    const QFontMetrics metrics = fontMetrics();
+    const int lineHeight = metrics.height();
+    const int titleTop = values.top() - kMarkReach - 2 * lineHeight;
     const QString function =
         drawn_.octaves ? QStringLiteral("opnoise(5, 0.5, …)") : QStringLiteral("noise");
-    QFont small = font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
-    for (std::size_t b = 0; b < curves_.size(); ++b) {
-        const AxisCurves& curves = curves_[b];
-        const int i = Index(curves.axis);
-        const QColor colour = kAxisColours[i];
-        const QString name = QLatin1String(kAxisNames[i]);
-        const int top = kMargin + static_cast<int>(b) * blockHeight;
-        const QRect title(kMargin, top, width() - 2 * kMargin, kTitleHeight);
+    painter.setPen(palette().text().color());
+    const QString title = QStringLiteral("%1 curve: %2 along %1").arg(name, function);
+    painter.drawText(QRect(kMargin, titleTop, width() - 2 * kMargin, lineHeight),
+                     Qt::AlignLeft | Qt::AlignVCenter,
+                     metrics.elidedText(title, Qt::ElideRight, width() - 2 * kMargin));
+    // The legend under the title.
+    const auto legendEntry = [&](int column, const QPen& pen, const QString& text) {
+        const int left = values.left() + column * values.width() / 3;
+        const int y = titleTop + lineHeight + lineHeight / 2;
+        painter.setPen(pen);
+        painter.drawLine(left, y, left + 18, y);
         painter.setPen(palette().text().color());
-        painter.drawText(
-            title, Qt::AlignLeft | Qt::AlignVCenter,
-            QStringLiteral("%1 curve: %2 along %1, 2002 and 1985").arg(name, function));
-        const int plotLeft = kMargin + kLeftAxisWidth;
-        const int plotWidth = Columns();
-        const int available = blockHeight - kTitleHeight - kLegendHeight - kGap;
-        const QRect values(plotLeft, top + kTitleHeight + kLegendHeight, plotWidth,
-                           available * 2 / 3 - kGap / 2);
-        const QRect difference(plotLeft, values.bottom() + kGap, plotWidth,
-                               available - values.height() - kGap);
-        painter.setPen(QPen(palette().mid().color(), 1));
-        painter.drawRect(values);
-        painter.drawRect(difference);
-        if (!curves.fault.isEmpty()) {
-            painter.setPen(palette().text().color());
-            painter.drawText(values, Qt::AlignCenter | Qt::TextWordWrap, curves.fault);
-            continue;
-        }
-        const auto xAt = [&](std::size_t k) {
-            return values.left() + static_cast<double>(k) * plotWidth / (curves.t.size() - 1);
-        };
-        const auto yIn = [](const QRect& area, double value, double low, double high) {
-            return area.bottom() - (value - low) / (high - low) * area.height();
-        };
-        // Value axis 0 to 1, labelled at its ends and middle.
-        painter.setFont(small);
-        painter.setPen(palette().text().color());
-        for (const double level : {0.0, 0.5, 1.0}) {
-            const double y = yIn(values, level, 0, 1);
-            painter.drawText(QRectF(kMargin, y - 8, kLeftAxisWidth - 4, 16),
-                             Qt::AlignRight | Qt::AlignVCenter, QString::number(level));
-        }
-        const auto polyline = [&](const std::vector<double>& v, const QRect& area, double low,
-                                  double high) {
-            QPainterPath path;
-            for (std::size_t k = 0; k < v.size(); ++k) {
-                const QPointF p(xAt(k), yIn(area, v[k], low, high));
-                k == 0 ? path.moveTo(p) : path.lineTo(p);
-            }
-            return path;
-        };
-        painter.setClipRect(values);
-        painter.setPen(QPen(colour, 1.5, Qt::SolidLine));
-        painter.drawPath(polyline(curves.improved.values, values, 0, 1));
-        painter.setPen(QPen(colour.darker(150), 1.5, Qt::DashLine));
-        painter.drawPath(polyline(curves.lattice.values, values, 0, 1));
-        // Extremes: a triangle pointing down at each lowest, up at each highest.
-        for (const CurveSamples* samples : {&curves.improved, &curves.lattice}) {
-            for (const bool low : {true, false}) {
-                const std::size_t k = low ? samples->lowIndex : samples->highIndex;
-                const QPointF at(xAt(k), yIn(values, samples->values[k], 0, 1));
-                const double d = low ? 5 : -5;
-                const QPointF tip = at + QPointF(0, low ? 2 : -2);
-                QPolygonF triangle{tip, tip + QPointF(-4, d), tip + QPointF(4, d)};
-                painter.setPen(QPen(Qt::black, 1));
-                painter.setBrush(samples == &curves.improved ? colour : QColor(Qt::white));
-                painter.drawPolygon(triangle);
-            }
-        }
-        painter.setBrush(Qt::NoBrush);
-        // The point: a dotted line at its coordinate.
-        const double coordinate = curves.axis == Axis::X   ? drawn_.x
-                                  : curves.axis == Axis::Y ? drawn_.y
-                                                           : drawn_.z;
-        const double from = curves.t.front(), to = curves.t.back();
-        if (to != from) {
-            const double px = values.left() + (coordinate - from) / (to - from) * plotWidth;
-            painter.setClipping(false);
-            painter.setPen(QPen(palette().text().color(), 1, Qt::DotLine));
-            painter.drawLine(QPointF(px, values.top()), QPointF(px, difference.bottom()));
-            painter.drawText(QRectF(px - 40, values.top() - 1, 80, 12),
-                             Qt::AlignHCenter | Qt::AlignTop,
-                             QStringLiteral("%1 = point").arg(name));
-        }
-        // Difference on its own axis, symmetric about zero.
-        std::vector<double> diff(curves.t.size());
-        double largest = 0;
-        for (std::size_t k = 0; k < diff.size(); ++k) {
-            diff[k] = curves.improved.values[k] - curves.lattice.values[k];
-            largest = std::max(largest, std::fabs(diff[k]));
-        }
-        if (largest == 0) largest = 1;
-        painter.setClipping(false);
-        painter.setPen(palette().text().color());
-        painter.drawText(QRectF(kMargin, difference.top() - 2, kLeftAxisWidth - 4, 14),
-                         Qt::AlignRight | Qt::AlignTop, QString::number(largest, 'g', 2));
-        painter.drawText(QRectF(kMargin, difference.bottom() - 12, kLeftAxisWidth - 4, 14),
-                         Qt::AlignRight | Qt::AlignBottom, QString::number(-largest, 'g', 2));
-        painter.setClipRect(difference);
-        const double zero = yIn(difference, 0, -largest, largest);
-        painter.setPen(QPen(palette().mid().color(), 1));
-        painter.drawLine(QPointF(difference.left(), zero), QPointF(difference.right(), zero));
-        painter.setPen(QPen(palette().text().color(), 1.2));
-        painter.drawPath(polyline(diff, difference, -largest, largest));
-        painter.setClipping(false);
-        // Legend between the title and the plots.
-        const auto legendEntry = [&](int column, const QPen& pen, const QString& text) {
-            const int left = plotLeft + column * plotWidth / 3;
-            const int y = top + kTitleHeight + kLegendHeight / 2 - 2;
-            painter.setPen(pen);
-            painter.drawLine(left, y, left + 20, y);
-            painter.setPen(palette().text().color());
-            painter.drawText(QRect(left + 24, y - 8, plotWidth / 3 - 26, 16),
-                             Qt::AlignLeft | Qt::AlignVCenter, text);
-        };
-        legendEntry(0, QPen(colour, 1.5, Qt::SolidLine), QStringLiteral("2002, ▲▼ filled"));
-        legendEntry(1, QPen(colour.darker(150), 1.5, Qt::DashLine),
-                    QStringLiteral("1985, △▽ open"));
-        legendEntry(2, QPen(palette().text().color(), 1.2), QStringLiteral("2002 − 1985 below"));
-        painter.setFont(font());
+        const int room = values.width() / 3 - 24;
+        painter.drawText(QRect(left + 22, y - lineHeight / 2, room, lineHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter,
+                         metrics.elidedText(text, Qt::ElideRight, room));
+    };
+    legendEntry(0, QPen(colour, 1.5, Qt::SolidLine), QStringLiteral("2002 ▲▼"));
+    legendEntry(1, QPen(colour.darker(150), 1.5, Qt::DashLine), QStringLiteral("1985 △▽"));
+    legendEntry(2, QPen(palette().text().color(), 1, Qt::DotLine), QStringLiteral("the point"));
+
+    painter.setPen(QPen(palette().mid().color(), 1));
+    painter.drawRect(values.adjusted(0, 0, -1, -1));
+    painter.drawRect(difference.adjusted(0, 0, -1, -1));
+    const double from = curves.t.front(), to = curves.t.back();
+    painter.setPen(palette().text().color());
+    DrawLeftAxis(painter, values, AxisSpan{0, 1});
+    DrawBottomAxis(painter, difference, AxisSpan{from, to});
+    if (!curves.fault.isEmpty()) {
+        painter.drawText(values, Qt::AlignCenter | Qt::TextWordWrap, curves.fault);
+        return;
     }
+    double largest = 0;
+    const std::vector<double> diff = Differences(curves, largest);
+    DrawLeftAxis(painter, difference, AxisSpan{-largest, largest});
+
+    const auto xAt = [&](std::size_t k) {
+        return values.left() + static_cast<double>(k) * values.width() / (curves.t.size() - 1);
+    };
+    const auto yIn = [](const QRect& area, double value, double low, double high) {
+        return area.top() + area.height() - (value - low) / (high - low) * area.height();
+    };
+    const auto polyline = [&](const std::vector<double>& v, const QRect& area, double low,
+                              double high) {
+        QPainterPath path;
+        for (std::size_t k = 0; k < v.size(); ++k) {
+            const QPointF p(xAt(k), yIn(area, v[k], low, high));
+            k == 0 ? path.moveTo(p) : path.lineTo(p);
+        }
+        return path;
+    };
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.save();
+    painter.setClipRect(values);
+    painter.setPen(QPen(colour, 1.5, Qt::SolidLine));
+    painter.drawPath(polyline(curves.improved.values, values, 0, 1));
+    painter.setPen(QPen(colour.darker(150), 1.5, Qt::DashLine));
+    painter.drawPath(polyline(curves.lattice.values, values, 0, 1));
+    painter.restore();
+    // The point: a dotted line at its coordinate through both plots.
+    if (to != from) {
+        const double px = values.left() +
+                          (CoordinateOf(drawn_, curves.axis) - from) / (to - from) * values.width();
+        painter.setPen(QPen(palette().text().color(), 1, Qt::DotLine));
+        painter.drawLine(QPointF(px, values.top()), QPointF(px, values.bottom()));
+        painter.drawLine(QPointF(px, difference.top()), QPointF(px, difference.bottom()));
+    }
+    // Difference on its own axis, symmetric about zero.
+    painter.save();
+    painter.setClipRect(difference);
+    const double zero = yIn(difference, 0, -largest, largest);
+    painter.setPen(QPen(palette().mid().color(), 1));
+    painter.drawLine(QPointF(difference.left(), zero), QPointF(difference.right(), zero));
+    painter.setPen(QPen(palette().text().color(), 1.2));
+    painter.drawPath(polyline(diff, difference, -largest, largest));
+    painter.restore();
+    // Extremes, unclipped: a triangle pointing down at each lowest, up at
+    // each highest, filled for 2002 and open for 1985.
+    for (const CurveSamples* samples : {&curves.improved, &curves.lattice}) {
+        for (const bool low : {true, false}) {
+            const std::size_t k = low ? samples->lowIndex : samples->highIndex;
+            const QPointF at(xAt(k), yIn(values, samples->values[k], 0, 1));
+            const double d = low ? -7 : 7;
+            const QPolygonF triangle{at, at + QPointF(-5, d), at + QPointF(5, d)};
+            painter.setPen(QPen(Qt::black, 1));
+            painter.setBrush(samples == &curves.improved ? colour : QColor(Qt::white));
+            painter.drawPolygon(triangle);
+        }
+    }
+    painter.setBrush(Qt::NoBrush);
+    painter.setRenderHint(QPainter::Antialiasing, false);
 }
 
 }  // namespace Study

@@ -1,35 +1,19 @@
 #pragma once
 
 // Versions side by side: for each drawn axis, the 2002 curve (solid) and the
-// 1985 curve (dashed) of the same function over the main window's frame, the
-// point marked at its coordinate, each curve's lowest and highest sample
-// marked, and below them the difference 2002 − 1985 on its own axis.
+// 1985 curve (dashed) of the same function through the point, the point's
+// coordinate dotted, each curve's lowest and highest sample marked, and below
+// them the difference 2002 − 1985 on its own axis; every plot with round-tick
+// axes along t and along the value. Resting the pointer on a plot gives the
+// read-out at its t (both versions and their difference).
 
 #include <QWidget>
-#include <array>
+#include <optional>
 #include <vector>
 
-#include "DrawnView.h"
-#include "NoiseFunction.h"
+#include "CurveSampling.h"
 
 namespace Study {
-
-// The samples of one curve of one version, and where its extremes fall.
-struct CurveSamples {
-    std::vector<double> values;
-    std::size_t lowIndex = 0, highIndex = 0;
-};
-
-struct AxisCurves {
-    Axis axis = Axis::X;
-    std::vector<double> t;  // from Left to Right, one per pixel column
-    CurveSamples improved, lattice;
-    QString fault;  // an evaluation failed; nothing else is set
-};
-
-// The curves of one axis through the drawn point at `columns` + 1 values of t
-// from Left to Right.
-AxisCurves SampleAxis(const Frame::DrawnView& drawn, Axis axis, int columns);
 
 class CurvePlots : public QWidget {
     Q_OBJECT
@@ -43,19 +27,38 @@ class CurvePlots : public QWidget {
     // The ranges over the shown samples, as text (one line per curve).
     QString RangeText() const;
 
-    QSize minimumSizeHint() const override { return {320, 240}; }
+    // Where the values of curve block b are plotted, and their difference.
+    QRect ValueRect(int block) const;
+    QRect DifferenceRect(int block) const;
+    // The read-out at a position ("" off the plots).
+    QString ReadOut(QPointF position) const;
+
+    // Tall enough for every block's value plot to keep its least height.
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
+  signals:
+    void Hovered(const QString& readOut);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
   private:
     void Resample();
     int Columns() const;
+    int BlockCount() const;
+    int LeftMargin() const;
+    void Hover(std::optional<QPointF> position);
+    void PaintBlock(QPainter& painter, int block);
 
     Frame::DrawnView drawn_;
     bool hasDrawn_ = false;
     std::vector<AxisCurves> curves_;
+    std::optional<QPointF> hover_;
 };
 
 }  // namespace Study

@@ -288,12 +288,11 @@ void ExportDialog::SetRunning(bool running) {
         field->setEnabled(!running);
 }
 
-void AddExportCommand(QWidget* window, QBoxLayout* controls, std::function<PlaneRequest()> shown) {
+QPushButton* MakeExportCommand(QWidget* window, std::function<PlaneRequest()> shown) {
     auto* dialog = new ExportDialog(window);
     auto* button = new QPushButton(QStringLiteral("E&xport…"), window);
     button->setAccessibleName(QStringLiteral("export to a file"));
     button->setToolTip(QStringLiteral("Export the plane to a file (Ctrl+E)"));
-    controls->addWidget(button);
     const auto open = [dialog, shown = std::move(shown)] {
         if (!dialog->Busy()) dialog->SetSource(shown());
         dialog->show();
@@ -303,6 +302,7 @@ void AddExportCommand(QWidget* window, QBoxLayout* controls, std::function<Plane
     QObject::connect(button, &QPushButton::clicked, dialog, open);
     QObject::connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), window),
                      &QShortcut::activated, dialog, open);
+    return button;
 }
 
 }  // namespace Study

@@ -17,7 +17,6 @@
 #include "PlaneComputation.h"
 #include "PlaneExport.h"
 
-class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -86,8 +85,9 @@ class ExportDialog : public QDialog {
     QElapsedTimer clock_;
 };
 
-// Adds the "Export…" button to `controls` and Ctrl+E to `window`; both open
-// the export dialog on what `shown` returns at that moment.
-void AddExportCommand(QWidget* window, QBoxLayout* controls, std::function<PlaneRequest()> shown);
+// Makes the "Export…" button and adds Ctrl+E to `window`; both open the
+// export dialog on what `shown` returns at that moment. The caller places the
+// button.
+QPushButton* MakeExportCommand(QWidget* window, std::function<PlaneRequest()> shown);
 
 }  // namespace Study

@@ -1,7 +1,8 @@
 #include "MainPoint.h"
 
-#include "FieldNumbers.h"
 #include "HandlerRunner.h"
+#include "NoiseFunction.h"
+#include "StudyNumbers.h"
 #include "TFrameForm.h"
 
 namespace Study {
@@ -11,16 +12,21 @@ namespace {
 constexpr int kEnterKey = 13;
 
 void Write(Platform::Edit* field, double value) {
-    field->setText(Frame::GeneralText(value));
+    field->setText(ShortestText(value));
     field->setCursorPosition(0);
 }
 
 }  // namespace
 
-void MoveMainPoint(TFrameForm& form, double x, double y, double z) {
+void MoveMainPoint(TFrameForm& form, double x, double y, double z,
+                   std::optional<std::int32_t> version) {
     Write(form.Edit2, x);
     Write(form.Edit3, y);
     Write(form.Edit4, z);
+    if (version && (*version == kLatticeVersion) != form.CheckBox5->isChecked()) {
+        form.CheckBox5->click();
+        return;
+    }
     Platform::RunHandler([&] {
         int key = kEnterKey;
         form.Edit2KeyUp(form.Edit2, key, Qt::NoModifier);

@@ -1,12 +1,14 @@
 #include "PlaneComputation.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFutureWatcher>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cmath>
 #include <numeric>
 
 #include "ColourMap.h"
@@ -19,12 +21,45 @@ int StridedCount(int count, int stride) {
     return count <= 0 ? 0 : (count + stride - 1) / stride;
 }
 
+void SetColourRange(PlanePicture& picture, bool difference, ColourRange colours) {
+    if (colours == ColourRange::Fixed) {
+        picture.colourLow = difference ? -1.0 : 0.0;
+        picture.colourHigh = 1.0;
+    } else if (difference) {
+        const double largest =
+            std::max(std::fabs(picture.range.low), std::fabs(picture.range.high));
+        picture.colourLow = -largest;
+        picture.colourHigh = largest;
+    } else {
+        picture.colourLow = picture.range.low;
+        picture.colourHigh = picture.range.high;
+    }
+}
+
+namespace {
+
+// The lowest and highest of a row of values, the first met winning ties.
+RowExtremes ExtremesOf(std::span<const double> values) {
+    RowExtremes e{values[0], 0, values[0], 0};
+    for (std::size_t i = 1; i < values.size(); ++i) {
+        if (values[i] < e.low) e.low = values[i], e.lowIndex = i;
+        if (values[i] > e.high) e.high = values[i], e.highIndex = i;
+    }
+    return e;
+}
+
+}  // namespace
+
 // One request in flight: its rows, the pictures they fill, and the flag that
 // abandons them.
 struct PlaneComputation::Job {
     PlaneRequest request;
     bool thenFull = false;
+    // Every sample evaluated exactly and kept, for colours that need the
+    // range first or the difference of two versions.
+    bool exact = false;
     int columns = 0, rows = 0;
+    std::vector<double> values;      // picture × row × column, when exact
     std::vector<double> horizontal;  // the computed columns' coordinates
     std::vector<int> items;          // picture × row, in reading order
     std::vector<QImage> images;
@@ -33,14 +68,19 @@ struct PlaneComputation::Job {
     std::vector<std::string> rowFaults;
     std::vector<std::array<std::uint32_t, kColourCount>> rowCounts;
     std::atomic<bool> cancelled{false};
+    QElapsedTimer timer;
 
     explicit Job(const PlaneRequest& r) : request(r) {
+        timer.start();
+        exact = request.difference || request.colours == ColourRange::Fitted;
+        if (request.difference && request.versions.size() < 2) request.difference = false;
         const int stride = std::max(1, request.stride);
         columns = StridedCount(request.view.width, stride);
         rows = StridedCount(request.view.height, stride);
         for (int c = 0; c < columns; ++c)
             horizontal.push_back(request.view.Horizontal(static_cast<double>(c) * stride));
-        const std::size_t pictures = request.versions.size();
+        const std::size_t pictures = request.difference ? 1 : request.versions.size();
+        if (exact) values.resize(pictures * static_cast<std::size_t>(rows) * columns);
         items.resize(pictures * static_cast<std::size_t>(rows));
         std::iota(items.begin(), items.end(), 0);
         for (std::size_t p = 0; p < pictures; ++p) {
@@ -62,6 +102,25 @@ struct PlaneComputation::Job {
             PointInPlane(request.plane, request.point, 0.0,
                          request.view.Vertical(static_cast<double>(row) * stride));
         const Line line{through.x, through.y, through.z, axes.horizontal};
+        if (exact) {
+            const std::span<double> out(values.data() + static_cast<std::size_t>(item) * columns,
+                                        static_cast<std::size_t>(columns));
+            try {
+                NoiseBulk::ExactRow(request.function, request.versions[picture], line, horizontal,
+                                    out);
+                if (request.difference) {
+                    std::vector<double> other(horizontal.size());
+                    NoiseBulk::ExactRow(request.function, request.versions[1], line, horizontal,
+                                        other);
+                    for (std::size_t c = 0; c < other.size(); ++c) out[c] -= other[c];
+                }
+            } catch (const std::exception& fault) {
+                rowFaults[item] = fault.what();
+                return;
+            }
+            rowRanges[item] = ExtremesOf(out);
+            return;
+        }
         std::vector<std::uint16_t> bins(horizontal.size());
         try {
             rowRanges[item] = PlaneRow(request.function, request.versions[picture], line,
@@ -80,9 +139,12 @@ struct PlaneComputation::Job {
         }
     }
 
-    std::shared_ptr<const PlaneResult> Result() const {
+    std::shared_ptr<PlaneResult> Result() const {
         auto result = std::make_shared<PlaneResult>();
         result->request = request;
+        result->method = exact ? QStringLiteral("exact values")
+                               : QString::fromUtf8(NoiseBulk::InstructionSet().data(),
+                                                   qsizetype(NoiseBulk::InstructionSet().size()));
         for (const std::string& fault : rowFaults)
             if (!fault.empty()) {
                 result->fault = QString::fromStdString(fault);
@@ -90,11 +152,7 @@ struct PlaneComputation::Job {
             }
         const int stride = std::max(1, request.stride);
         for (std::size_t p = 0; p < images.size(); ++p) {
-            PlanePicture picture{request.versions[p], images[p], {}, {}};
-            picture.binCounts.assign(kColourCount, 0);
-            for (int row = 0; row < rows; ++row)
-                for (int bin = 0; bin < kColourCount; ++bin)
-                    picture.binCounts[bin] += rowCounts[p * rows + row][bin];
+            PlanePicture picture{request.difference ? 0 : request.versions[p], images[p], {}};
             for (int row = 0; row < rows; ++row) {
                 const RowExtremes& e = rowRanges[p * rows + row];
                 PictureRange& range = picture.range;
@@ -105,9 +163,34 @@ struct PlaneComputation::Job {
                     range.high = e.high, range.highColumn = static_cast<int>(e.highIndex) * stride,
                     range.highRow = row * stride;
             }
+            SetColourRange(picture, request.difference, request.colours);
+            picture.binCounts.assign(kColourCount, 0);
+            if (exact) {
+                Colour(p, picture);
+            } else {
+                for (int row = 0; row < rows; ++row)
+                    for (int bin = 0; bin < kColourCount; ++bin)
+                        picture.binCounts[bin] += rowCounts[p * rows + row][bin];
+            }
             result->pictures.push_back(std::move(picture));
         }
+        result->seconds = static_cast<double>(timer.nsecsElapsed()) * 1e-9;
         return result;
+    }
+
+    void Colour(std::size_t p, PlanePicture& picture) const {
+        if (columns == 0) return;
+        for (int row = 0; row < rows; ++row) {
+            auto* pixels = reinterpret_cast<QRgb*>(picture.image.scanLine(row));
+            const double* value =
+                values.data() + (p * static_cast<std::size_t>(rows) + row) * columns;
+            for (int c = 0; c < columns; ++c) {
+                const int bin = SpanBin(value[c], picture.colourLow, picture.colourHigh);
+                pixels[c] = SpanColour(value[c], picture.colourLow, picture.colourHigh,
+                                       request.difference);
+                ++picture.binCounts[bin];
+            }
+        }
     }
 };
 
@@ -152,6 +235,7 @@ void PlaneComputation::WaitUntilIdle() {
 void PlaneComputation::Launch(const PlaneRequest& request, bool thenFull) {
     auto job = std::make_shared<Job>(request);
     job->thenFull = thenFull;
+    ++started_;
     current_ = job;
     auto* watcher = new QFutureWatcher<void>(this);
     connect(watcher, &QFutureWatcher<void>::finished, this, [this, watcher, job] {
@@ -168,7 +252,8 @@ void PlaneComputation::Launch(const PlaneRequest& request, bool thenFull) {
 void PlaneComputation::OnJobDone(const std::shared_ptr<Job>& job) {
     if (job != current_ || job->cancelled) return;
     current_.reset();
-    const std::shared_ptr<const PlaneResult> result = job->Result();
+    const std::shared_ptr<PlaneResult> result = job->Result();
+    result->threads = pool_->maxThreadCount();
     if (job->thenFull && job->request.stride > 1 && result->fault.isEmpty()) {
         PlaneRequest full = job->request;
         full.stride = 1;

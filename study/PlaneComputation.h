@@ -21,9 +21,17 @@ class QThreadPool;
 
 namespace Study {
 
+// How values map onto colours: the fixed range [0, 1] (for a difference,
+// [-1, 1]), or the lowest to highest of the samples computed (for a
+// difference, symmetric about 0).
+enum class ColourRange { Fixed, Fitted };
+
 struct PlaneRequest {
     Function function = Function::Noise;
     std::vector<std::int32_t> versions;  // one picture each, in this order
+    // One picture instead: versions[0] − versions[1] in a diverging map.
+    bool difference = false;
+    ColourRange colours = ColourRange::Fixed;
     Plane plane = Plane::XY;
     Point point{};  // the plane goes through it
     PlaneView view;
@@ -40,12 +48,15 @@ struct PictureRange {
 };
 
 struct PlanePicture {
-    std::int32_t version = 0;
+    std::int32_t version = 0;  // 0 for a difference
     // One pixel per computed sample, in the colour of its value.
     QImage image;
     PictureRange range;
-    // How many of the computed samples fall in each colour bin (kColourCount
-    // bins of equal width over [0, 1]), counted as the pixels are coloured.
+    // The values at the two ends of the colour map.
+    double colourLow = 0.0, colourHigh = 1.0;
+    // How many of the computed samples fall in each of the kColourCount
+    // colour bins, equal steps from colourLow to colourHigh, counted as the
+    // pixels are coloured.
     std::vector<std::uint64_t> binCounts;
 };
 
@@ -53,7 +64,16 @@ struct PlaneResult {
     PlaneRequest request;
     std::vector<PlanePicture> pictures;  // empty when an evaluation failed
     QString fault;                       // the first failure in reading order
+    // How it was computed: the wall time from start to result, the threads of
+    // the pool, and the instruction set of the fast pass ("exact values" when
+    // every sample was evaluated exactly).
+    double seconds = 0.0;
+    int threads = 1;
+    QString method;
 };
+
+// The colour ends of a picture with these extremes under `colours`.
+void SetColourRange(PlanePicture& picture, bool difference, ColourRange colours);
 
 // The columns (or rows) a stride computes out of `count`.
 int StridedCount(int count, int stride);
@@ -74,6 +94,8 @@ class PlaneComputation : public QObject {
     // Abandons whatever is under way.
     void Cancel();
     bool Busy() const;
+    // How many passes have been started so far (coarse and full alike).
+    int Started() const { return started_; }
     // Waits until nothing is under way, reporting results as they come (for
     // tests and benchmarks).
     void WaitUntilIdle();
@@ -93,6 +115,7 @@ class PlaneComputation : public QObject {
     QThreadPool* pool_;
     std::shared_ptr<Job> current_;
     std::vector<QFutureWatcher<void>*> running_;
+    int started_ = 0;
 };
 
 }  // namespace Study

@@ -95,6 +95,18 @@ PlaneView PlaneView::Resized(int newWidth, int newHeight, double scale) const {
     return view;
 }
 
+PlaneView PlaneView::CentredAt(double horizontal, double vertical) const {
+    PlaneView view = *this;
+    view.left = RoundToDouble(Extended{horizontal} - static_cast<Extended>(width) * step / 2);
+    view.top = RoundToDouble(Extended{vertical} + static_cast<Extended>(height) * step / 2);
+    return view;
+}
+
+bool PlaneView::Holds(double horizontal, double vertical) const {
+    return horizontal >= left && horizontal <= Horizontal(width) && vertical <= top &&
+           vertical >= Vertical(height);
+}
+
 double Coordinate(const Point& point, Axis axis) {
     switch (axis) {
         case Axis::X:

@@ -47,6 +47,10 @@ struct PlaneView {
     // The same world region over a new number of samples, about its centre,
     // at `scale` times as many samples per world unit.
     PlaneView Resized(int newWidth, int newHeight, double scale = 1.0) const;
+    // The same zoom and size with its centre at (horizontal, vertical).
+    PlaneView CentredAt(double horizontal, double vertical) const;
+    // Whether (horizontal, vertical) lies in the picture (edges included).
+    bool Holds(double horizontal, double vertical) const;
 
     friend bool operator==(const PlaneView&, const PlaneView&) = default;
 };

@@ -1,69 +1,36 @@
 #include "PlaneWidget.h"
 
-#include <QEvent>
-#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QToolTip>
 #include <QWheelEvent>
 #include <cmath>
 
-#include "ColourMap.h"
+#include "ColourBar.h"
 #include "FieldNumbers.h"
+#include "PlotAxes.h"
+#include "PlotMarks.h"
+#include "StudyNumbers.h"
 #include "WindowDesign.h"
 
 namespace Study {
 
 namespace {
 
-constexpr int kMargin = 6;
-constexpr int kTitleHeight = 18;
-constexpr int kBarWidth = 16;
-constexpr int kBarLabelWidth = 40;
+constexpr int kOuter = 4;  // inside the focus mark
+constexpr int kCellGap = kMarkReach + 6;
 constexpr int kCoarseStride = 4;
 constexpr double kZoomPerNotch = 1.25;  // one wheel notch (120 eighths of a degree)
 
 const QColor kSliceColours[] = {Frame::clRed, Frame::clGreen, Frame::clBlue};
-
-QString Fixed17(double value) {
-    return Frame::FixedText(value, 17);
-}
-
-// The coordinate as the main window's fields would hold it.
-double AsWritten(double value) {
-    try {
-        return Frame::FieldNumber(Frame::GeneralText(value));
-    } catch (const std::exception&) {
-        return value;
-    }
-}
+const char* const kAxisNames[] = {"x", "y", "z"};
 
 Function FunctionOf(const Frame::DrawnView& drawn) {
     return drawn.octaves ? Function::OctaveNoise : Function::Noise;
 }
 
-// Marks a place with a triangle: pointing down at a lowest, up at a highest.
-void DrawExtremeMark(QPainter& painter, QPointF at, bool low) {
-    const double d = low ? -7 : 7;
-    const QPolygonF triangle{at, at + QPointF(-5, d), at + QPointF(5, d)};
-    painter.setPen(QPen(Qt::black, 1.5));
-    painter.setBrush(low ? QColor(Qt::white) : QColor(Qt::black));
-    painter.drawPolygon(triangle);
-    painter.setPen(QPen(low ? Qt::black : Qt::white, 1));
-    painter.setBrush(Qt::NoBrush);
-}
-
-// The map as a column of its colours, 1 at the top, drawn stretched over the
-// bar without smoothing.
-const QImage& ColourBarImage() {
-    static const QImage bar = [] {
-        QImage image(1, kColourCount, QImage::Format_RGB32);
-        for (int bin = 0; bin < kColourCount; ++bin)
-            image.setPixel(0, kColourCount - 1 - bin, BinColour(static_cast<std::uint16_t>(bin)));
-        return image;
-    }();
-    return bar;
+QString AxisName(Axis axis) {
+    return QLatin1String(kAxisNames[static_cast<int>(axis)]);
 }
 
 }  // namespace
@@ -74,25 +41,54 @@ PlaneWidget::PlaneWidget(QThreadPool* pool, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("plane through the point"));
     setAccessibleDescription(QStringLiteral(
-        "drag or arrow keys to pan, wheel or plus and minus to zoom, double-click to move the "
-        "main window's point there"));
+        "drag or arrow keys to pan, wheel or plus and minus to zoom, C to centre on the point, "
+        "double-click to move the main window's point there"));
     connect(&computation_, &PlaneComputation::Finished, this, &PlaneWidget::OnFinished);
 }
 
 int PlaneWidget::PictureCount() const {
-    return std::max<int>(1, static_cast<int>(versions_.size()));
+    return difference_ ? 1 : std::max<int>(1, static_cast<int>(versions_.size()));
 }
 
 double PlaneWidget::Density() const {
     return devicePixelRatioF();
 }
 
-QRect PlaneWidget::PictureRect(int index) const {
+Point PlaneWidget::ThePoint() const {
+    return Point{drawn_.x, drawn_.y, drawn_.z};
+}
+
+bool PlaneWidget::Stacked() const {
+    if (PictureCount() < 2) return false;
+    const int w = width() - 2 * kOuter - ColourBarWidth(fontMetrics()) - kCellGap;
+    const int h = height() - 2 * kOuter;
     const int n = PictureCount();
-    const int available = width() - 2 * kMargin - kBarWidth - kBarLabelWidth - kMargin;
-    const int each = std::max(1, (available - (n - 1) * kMargin) / n);
-    const int height = std::max(1, this->height() - kTitleHeight - 2 * kMargin);
-    return QRect(kMargin + index * (each + kMargin), kMargin + kTitleHeight, each, height);
+    const int sideBySide = std::min((w - (n - 1) * kCellGap) / n, h);
+    const int stacked = std::min(w, (h - (n - 1) * kCellGap) / n);
+    return stacked > sideBySide;
+}
+
+QRect PlaneWidget::PictureRect(int index) const {
+    const QFontMetrics metrics = fontMetrics();
+    const int n = PictureCount();
+    const int w = width() - 2 * kOuter - ColourBarWidth(metrics) - kCellGap;
+    const int h = height() - 2 * kOuter;
+    const bool stacked = Stacked();
+    const int cellWidth = stacked ? w : (w - (n - 1) * kCellGap) / n;
+    const int cellHeight = stacked ? (h - (n - 1) * kCellGap) / n : h;
+    const int cellLeft = kOuter + (stacked ? 0 : index * (cellWidth + kCellGap));
+    const int cellTop = kOuter + (stacked ? index * (cellHeight + kCellGap) : 0);
+    const int left = kTickLength + kLabelGap + metrics.height() + 2;
+    const int top = metrics.height() + kMarkReach;
+    const int bottom = kTickLength + kLabelGap + metrics.height();
+    return QRect(cellLeft + left, cellTop + top, std::max(1, cellWidth - left),
+                 std::max(1, cellHeight - top - bottom));
+}
+
+QRect PlaneWidget::BarRect() const {
+    const QRect first = PictureRect(0), last = PictureRect(PictureCount() - 1);
+    const int left = width() - kOuter - ColourBarWidth(fontMetrics()) + kMarkReach;
+    return QRect(left, first.top(), 16, last.bottom() - first.top() + 1);
 }
 
 void PlaneWidget::FitViewToSize() {
@@ -102,24 +98,40 @@ void PlaneWidget::FitViewToSize() {
     view_ = view_.width > 0 ? view_.Resized(w, h) : PlaneView::Fitted(0, 1, w, h);
 }
 
+void PlaneWidget::KeepPointInView() {
+    const PlaneAxes axes = AxesOf(plane_);
+    const double h = Coordinate(ThePoint(), axes.horizontal);
+    const double v = Coordinate(ThePoint(), axes.vertical);
+    if (!view_.Holds(h, v)) view_ = view_.CentredAt(h, v);
+}
+
 void PlaneWidget::Follow(const Frame::DrawnView& drawn) {
     const bool newFrame = !hasDrawn_ || drawn.left != drawn_.left || drawn.right != drawn_.right;
     drawn_ = drawn;
     hasDrawn_ = true;
-    if (newFrame)
+    if (newFrame) {
         ResetView();
-    else
-        Request();
+        return;
+    }
+    KeepPointInView();
+    Request();
 }
 
 void PlaneWidget::SetPlane(Plane plane) {
     plane_ = plane;
+    KeepPointInView();
     Request();
 }
 
-void PlaneWidget::SetVersions(std::vector<std::int32_t> versions) {
+void PlaneWidget::SetPictures(std::vector<std::int32_t> versions, bool difference) {
     versions_ = std::move(versions);
+    difference_ = difference && versions_.size() == 2;
     FitViewToSize();
+    Request();
+}
+
+void PlaneWidget::SetColourRange(ColourRange colours) {
+    colours_ = colours;
     Request();
 }
 
@@ -128,15 +140,44 @@ void PlaneWidget::ResetView() {
     view_ = PlaneView::Fitted(drawn_.left, drawn_.right,
                               static_cast<int>(std::lround(picture.width() * Density())),
                               static_cast<int>(std::lround(picture.height() * Density())));
+    KeepPointInView();
     Request();
+}
+
+void PlaneWidget::CentreOnPoint() {
+    const PlaneAxes axes = AxesOf(plane_);
+    view_ = view_.CentredAt(Coordinate(ThePoint(), axes.horizontal),
+                            Coordinate(ThePoint(), axes.vertical));
+    Request();
+}
+
+void PlaneWidget::SetCentreAndWidth(double horizontal, double vertical, double width) {
+    if (!(width > 0) || !std::isfinite(width) || view_.width <= 0) return;
+    view_.step = width / view_.width;
+    view_ = view_.CentredAt(horizontal, vertical);
+    Request();
+}
+
+double PlaneWidget::CentreHorizontal() const {
+    return view_.Horizontal(view_.width / 2.0);
+}
+
+double PlaneWidget::CentreVertical() const {
+    return view_.Vertical(view_.height / 2.0);
+}
+
+double PlaneWidget::ViewWidth() const {
+    return view_.step * view_.width;
 }
 
 PlaneRequest PlaneWidget::FullRequest() const {
     PlaneRequest request;
     request.function = FunctionOf(drawn_);
     request.versions = versions_;
+    request.difference = difference_;
+    request.colours = colours_;
     request.plane = plane_;
-    request.point = Point{drawn_.x, drawn_.y, drawn_.z};
+    request.point = ThePoint();
     request.view = view_;
     request.stride = 1;
     return request;
@@ -144,16 +185,22 @@ PlaneRequest PlaneWidget::FullRequest() const {
 
 void PlaneWidget::Request() {
     update();
+    emit ViewChanged();
+    if (hover_) Hover(hover_);
     if (!hasDrawn_ || !isVisible()) return;
     PlaneRequest request = FullRequest();
     request.stride = kCoarseStride;
     computation_.Start(request, true);
 }
 
+void PlaneWidget::Hover(std::optional<QPointF> position) {
+    hover_ = position;
+    emit Hovered(position ? ReadOut(*position) : QString());
+}
+
 void PlaneWidget::OnFinished(std::shared_ptr<const PlaneResult> result) {
     shown_ = std::move(result);
     update();
-    emit RangeChanged(RangeText());
 }
 
 void PlaneWidget::resizeEvent(QResizeEvent* event) {
@@ -176,25 +223,45 @@ int PlaneWidget::PictureAt(QPointF position, double& column, double& row) const 
 std::optional<Point> PlaneWidget::PointUnder(QPointF position) const {
     double column = 0, row = 0;
     if (!hasDrawn_ || PictureAt(position, column, row) < 0) return std::nullopt;
-    const double horizontal = AsWritten(view_.Horizontal(std::floor(column)));
-    const double vertical = AsWritten(view_.Vertical(std::floor(row)));
-    return PointInPlane(plane_, Point{drawn_.x, drawn_.y, drawn_.z}, horizontal, vertical);
+    // The roundest number within half a sample of the sample's coordinate:
+    // what the read-out names, a double-click moves to and the values are
+    // computed at.
+    const auto roundest = [this](double value) {
+        try {
+            return Frame::FieldNumber(ShortestTextWithin(value, view_.step / 2));
+        } catch (const std::exception&) {
+            return value;
+        }
+    };
+    const double horizontal = roundest(view_.Horizontal(std::floor(column)));
+    const double vertical = roundest(view_.Vertical(std::floor(row)));
+    return PointInPlane(plane_, ThePoint(), horizontal, vertical);
 }
 
 QString PlaneWidget::ReadOut(QPointF position) const {
     const std::optional<Point> point = PointUnder(position);
     if (!point) return QString();
-    QString text = QStringLiteral("(x, y, z) = (%1, %2, %3)")
-                       .arg(Frame::GeneralText(point->x), Frame::GeneralText(point->y),
-                            Frame::GeneralText(point->z));
-    for (const std::int32_t version : versions_) {
-        QString value;
+    QString text =
+        QStringLiteral("(x, y, z) = ") +
+        TupleText({ShortestText(point->x), ShortestText(point->y), ShortestText(point->z)});
+    QString values[2];
+    for (std::size_t v = 0; v < versions_.size() && v < 2; ++v) {
         try {
-            value = Fixed17(Evaluate(FunctionOf(drawn_), version, *point));
+            const double value = Evaluate(FunctionOf(drawn_), versions_[v], *point);
+            values[v] = ValueText(value);
+            text += QStringLiteral("   %1: %2").arg(versions_[v]).arg(values[v]);
         } catch (const std::exception& fault) {
-            value = QString::fromUtf8(fault.what());
+            text +=
+                QStringLiteral("   %1: %2").arg(versions_[v]).arg(QString::fromUtf8(fault.what()));
         }
-        text += QStringLiteral("   %1: %2").arg(version).arg(value);
+    }
+    if (difference_) {
+        try {
+            const double d = Evaluate(FunctionOf(drawn_), versions_[0], *point) -
+                             Evaluate(FunctionOf(drawn_), versions_[1], *point);
+            text += QStringLiteral("   2002 − 1985: %1").arg(ValueText(d));
+        } catch (const std::exception&) {
+        }
     }
     return text;
 }
@@ -204,25 +271,99 @@ QString PlaneWidget::RangeText() const {
     if (!shown_->fault.isEmpty())
         return QStringLiteral("The plane cannot be computed here: %1").arg(shown_->fault);
     const PlaneRequest& request = shown_->request;
-    const Point point = request.point;
     const auto at = [&](int column, int row) {
-        const Point p = PointInPlane(request.plane, point, request.view.Horizontal(column),
+        const Point p = PointInPlane(request.plane, request.point, request.view.Horizontal(column),
                                      request.view.Vertical(row));
-        return QStringLiteral("(%1, %2, %3)")
-            .arg(Frame::GeneralText(p.x), Frame::GeneralText(p.y), Frame::GeneralText(p.z));
+        return TupleText({ShortestText(p.x), ShortestText(p.y), ShortestText(p.z)});
     };
-    QStringList lines{request.stride > 1
-                          ? QStringLiteral("Over the coarse samples shown so far (every %1th):")
-                                .arg(request.stride)
-                          : QStringLiteral("Over the samples shown (not over all of space):")};
+    QStringList lines{
+        request.stride > 1
+            ? QStringLiteral("Plane, over the coarse samples shown so far (every %1th):")
+                  .arg(request.stride)
+            : QStringLiteral("Plane, over the samples shown (not over all of space):")};
     for (const PlanePicture& picture : shown_->pictures)
         lines << QStringLiteral("%1: lowest ▽ %2 at %3, highest ▲ %4 at %5")
-                     .arg(picture.version)
-                     .arg(Fixed17(picture.range.low),
+                     .arg(picture.version == 0 ? QStringLiteral("2002 − 1985")
+                                               : QString::number(picture.version),
+                          ValueText(picture.range.low),
                           at(picture.range.lowColumn, picture.range.lowRow),
-                          Fixed17(picture.range.high),
+                          ValueText(picture.range.high),
                           at(picture.range.highColumn, picture.range.highRow));
     return lines.join(QLatin1Char('\n'));
+}
+
+void PlaneWidget::PaintPicture(QPainter& painter, int i) {
+    const QRect r = PictureRect(i);
+    const double density = Density();
+    const PlaneAxes axes = AxesOf(plane_);
+    const bool computed =
+        shown_ && shown_->fault.isEmpty() && i < static_cast<int>(shown_->pictures.size());
+    const QString name = difference_                              ? QStringLiteral("2002 − 1985")
+                         : i < static_cast<int>(versions_.size()) ? QString::number(versions_[i])
+                                                                  : QString();
+    painter.setPen(palette().text().color());
+    const QString title = QStringLiteral("%1, %2 across, %3 up")
+                              .arg(name, AxisName(axes.horizontal), AxisName(axes.vertical));
+    painter.drawText(QRect(r.left(), r.top() - kMarkReach - fontMetrics().height(), r.width(),
+                           fontMetrics().height()),
+                     Qt::AlignLeft | Qt::AlignVCenter,
+                     fontMetrics().elidedText(title, Qt::ElideRight, r.width()));
+    painter.fillRect(r, palette().mid());
+    painter.save();
+    painter.setClipRect(r);
+    if (computed) {
+        // The shown picture placed by its own view in the current one, so
+        // that a drag or zoom moves it at once, before the new one is done.
+        const PlaneView& from = shown_->request.view;
+        const double scale = from.step / view_.step * shown_->request.stride / density;
+        const double dx = (from.left - view_.left) / view_.step / density;
+        const double dy = (view_.top - from.top) / view_.step / density;
+        const QImage& image = shown_->pictures[i].image;
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(
+            QRectF(r.left() + dx, r.top() + dy, image.width() * scale, image.height() * scale),
+            image);
+    } else if (shown_ && !shown_->fault.isEmpty()) {
+        painter.drawText(r, Qt::AlignCenter | Qt::TextWordWrap, shown_->fault);
+    }
+    const QRectF inside = QRectF(r).adjusted(-0.5, -0.5, 0.5, 0.5);
+    const double column = (Coordinate(ThePoint(), axes.horizontal) - view_.left) / view_.step;
+    const double row = (view_.top - Coordinate(ThePoint(), axes.vertical)) / view_.step;
+    const QPointF at(r.left() + column / density, r.top() + row / density);
+    if (hasDrawn_) {
+        // The slice lines through the point: along the horizontal axis a
+        // row, along the vertical one a column, and the third crosses the
+        // plane at the point itself.
+        painter.setRenderHint(QPainter::Antialiasing);
+        const auto slice = [&](Axis axis, QLineF line) {
+            painter.setPen(QPen(Qt::white, 3));
+            painter.drawLine(line);
+            painter.setPen(QPen(kSliceColours[static_cast<int>(axis)], 1.5));
+            painter.drawLine(line);
+        };
+        slice(axes.horizontal, QLineF(r.left(), at.y(), r.right() + 1, at.y()));
+        slice(axes.vertical, QLineF(at.x(), r.top(), at.x(), r.bottom() + 1));
+    }
+    painter.restore();
+    // Marks may reach past the picture's edge into the free margin around it.
+    if (hasDrawn_ && inside.contains(at))
+        DrawPointMark(painter, at, kSliceColours[static_cast<int>(NormalOf(plane_))]);
+    if (computed) {
+        const PictureRange& range = shown_->pictures[i].range;
+        const PlaneView& from = shown_->request.view;
+        const auto place = [&](int c, int rr) {
+            return QPointF(
+                r.left() + ((from.Horizontal(c) - view_.left) / view_.step + 0.5) / density,
+                r.top() + ((view_.top - from.Vertical(rr)) / view_.step + 0.5) / density);
+        };
+        const QPointF low = place(range.lowColumn, range.lowRow);
+        const QPointF high = place(range.highColumn, range.highRow);
+        if (inside.contains(low)) DrawExtremeMark(painter, low, true);
+        if (inside.contains(high)) DrawExtremeMark(painter, high, false);
+    }
+    painter.setPen(palette().text().color());
+    DrawBottomAxis(painter, r, AxisSpan{view_.left, view_.Horizontal(view_.width)});
+    DrawLeftAxis(painter, r, AxisSpan{view_.Vertical(view_.height), view_.top}, true);
 }
 
 void PlaneWidget::paintEvent(QPaintEvent*) {
@@ -234,108 +375,26 @@ void PlaneWidget::paintEvent(QPaintEvent*) {
     }
     QPainter painter(this);
     painter.fillRect(rect(), palette().window());
-    const double density = Density();
-    const PlaneAxes axes = AxesOf(plane_);
-    const Point point{drawn_.x, drawn_.y, drawn_.z};
-    for (int i = 0; i < PictureCount(); ++i) {
-        const QRect r = PictureRect(i);
-        const std::int32_t version = i < static_cast<int>(versions_.size()) ? versions_[i] : 0;
-        painter.setPen(palette().text().color());
-        painter.drawText(QRect(r.left(), kMargin, r.width(), kTitleHeight),
-                         Qt::AlignLeft | Qt::AlignVCenter,
-                         QStringLiteral("%1 version, %2 plane")
-                             .arg(version)
-                             .arg(QLatin1String(PlaneName(plane_))));
-        painter.fillRect(r, palette().mid());
-        painter.save();
-        painter.setClipRect(r);
-        if (shown_ && shown_->fault.isEmpty() && i < static_cast<int>(shown_->pictures.size())) {
-            // The shown picture placed by its own view in the current one, so
-            // that a drag or zoom moves it at once, before the new one is done.
-            const PlaneView& from = shown_->request.view;
-            const double scale = from.step / view_.step * shown_->request.stride / density;
-            const double dx = (from.left - view_.left) / view_.step / density;
-            const double dy = (view_.top - from.top) / view_.step / density;
-            const QImage& image = shown_->pictures[i].image;
-            const QRectF target(r.left() + dx, r.top() + dy, image.width() * scale,
-                                image.height() * scale);
-            painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-            painter.drawImage(target, image);
-        } else if (shown_ && !shown_->fault.isEmpty()) {
-            painter.drawText(r, Qt::AlignCenter | Qt::TextWordWrap, shown_->fault);
+    for (int i = 0; i < PictureCount(); ++i) PaintPicture(painter, i);
+    ColourBarSpec bar;
+    bar.diverging = difference_;
+    bar.fitted = colours_ == ColourRange::Fitted;
+    bar.low = difference_ ? -1.0 : 0.0;
+    if (shown_ && shown_->fault.isEmpty() && !shown_->pictures.empty()) {
+        bar.low = shown_->pictures.front().colourLow;
+        bar.high = shown_->pictures.front().colourHigh;
+        for (const PlanePicture& picture : shown_->pictures) {
+            bar.lows.push_back(picture.range.low);
+            bar.highs.push_back(picture.range.high);
         }
-        if (hasDrawn_) {
-            painter.setRenderHint(QPainter::Antialiasing);
-            // The slice lines through the point: along the horizontal axis a
-            // row, along the vertical one a column, and the third crosses the
-            // plane at the point itself.
-            const double column = (Coordinate(point, axes.horizontal) - view_.left) / view_.step;
-            const double row = (view_.top - Coordinate(point, axes.vertical)) / view_.step;
-            const QPointF at(r.left() + column / density, r.top() + row / density);
-            const auto slice = [&](Axis axis, QLineF line) {
-                painter.setPen(QPen(Qt::white, 3));
-                painter.drawLine(line);
-                painter.setPen(QPen(kSliceColours[static_cast<int>(axis)], 1.5));
-                painter.drawLine(line);
-            };
-            slice(axes.horizontal, QLineF(r.left(), at.y(), r.right() + 1, at.y()));
-            slice(axes.vertical, QLineF(at.x(), r.top(), at.x(), r.bottom() + 1));
-            painter.setPen(QPen(Qt::white, 4));
-            painter.drawEllipse(at, 5, 5);
-            painter.setPen(QPen(kSliceColours[static_cast<int>(NormalOf(plane_))], 2));
-            painter.drawEllipse(at, 5, 5);
-            if (shown_ && shown_->fault.isEmpty() &&
-                i < static_cast<int>(shown_->pictures.size())) {
-                const PictureRange& range = shown_->pictures[i].range;
-                const PlaneView& from = shown_->request.view;
-                const auto place = [&](int c, int rr) {
-                    return QPointF(
-                        r.left() + ((from.Horizontal(c) - view_.left) / view_.step + 0.5) / density,
-                        r.top() + ((view_.top - from.Vertical(rr)) / view_.step + 0.5) / density);
-                };
-                DrawExtremeMark(painter, place(range.lowColumn, range.lowRow), true);
-                DrawExtremeMark(painter, place(range.highColumn, range.highRow), false);
-            }
-            painter.setRenderHint(QPainter::Antialiasing, false);
-        }
-        painter.restore();
-        // The coordinate ranges along the edges.
-        QFont small = font();
-        small.setPointSizeF(small.pointSizeF() * 0.85);
-        painter.setFont(small);
-        painter.setPen(palette().text().color());
-        const QString across = QLatin1String(axes.horizontal == Axis::X ? "x" : "y");
-        const QString up = QLatin1String(axes.vertical == Axis::Y ? "y" : "z");
-        painter.drawText(QRect(r.left() + 2, r.bottom() - 14, r.width() - 4, 14),
-                         Qt::AlignLeft | Qt::AlignBottom,
-                         QStringLiteral("%1 from %2 to %3 →; %4 up to %5 ↑")
-                             .arg(across, Frame::GeneralText(view_.Horizontal(0)),
-                                  Frame::GeneralText(view_.Horizontal(view_.width)), up,
-                                  Frame::GeneralText(view_.Vertical(0))));
-        painter.setFont(font());
     }
-    // The colour bar: the map from 0 at the bottom to 1 at the top.
-    const QRect last = PictureRect(PictureCount() - 1);
-    const QRect bar(last.right() + kMargin + 1, last.top(), kBarWidth, last.height());
-    painter.drawImage(bar, ColourBarImage());
     painter.setPen(palette().text().color());
-    painter.drawRect(bar.adjusted(0, 0, -1, -1));
-    for (const double level : {0.0, 0.25, 0.5, 0.75, 1.0}) {
-        const int y = bar.bottom() - static_cast<int>(std::lround(level * (bar.height() - 1)));
-        painter.drawLine(bar.right() + 1, y, bar.right() + 4, y);
-        painter.drawText(QRect(bar.right() + 6, y - 8, kBarLabelWidth, 16),
-                         Qt::AlignLeft | Qt::AlignVCenter, QString::number(level));
+    DrawColourBar(painter, BarRect(), bar);
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().highlight().color(), 2, Qt::DashLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
     }
-    // The shown samples' lowest and highest on the bar.
-    if (shown_ && shown_->fault.isEmpty())
-        for (const PlanePicture& picture : shown_->pictures)
-            for (const bool low : {true, false}) {
-                const double value = low ? picture.range.low : picture.range.high;
-                const double y = bar.bottom() - value * (bar.height() - 1);
-                painter.setRenderHint(QPainter::Antialiasing);
-                DrawExtremeMark(painter, QPointF(bar.left() - 1, y), low);
-                painter.setRenderHint(QPainter::Antialiasing, false);
-            }
 }
 
 void PlaneWidget::mousePressEvent(QMouseEvent* event) {
@@ -348,12 +407,11 @@ void PlaneWidget::mouseMoveEvent(QMouseEvent* event) {
         const QPointF delta = event->position() - *dragFrom_;
         dragFrom_ = event->position();
         view_ = view_.Panned(delta.x() * Density(), delta.y() * Density());
+        hover_ = event->position();
         Request();
         return;
     }
-    emit Hovered(ReadOut(event->position()));
-    if (QToolTip::isVisible())
-        QToolTip::showText(event->globalPosition().toPoint(), ReadOut(event->position()), this);
+    Hover(event->position());
 }
 
 void PlaneWidget::mouseReleaseEvent(QMouseEvent* event) {
@@ -408,17 +466,25 @@ void PlaneWidget::keyPressEvent(QKeyEvent* event) {
     Request();
 }
 
-bool PlaneWidget::event(QEvent* event) {
-    if (event->type() == QEvent::ToolTip) {
-        const auto* help = static_cast<QHelpEvent*>(event);
-        const QString text = ReadOut(help->pos());
-        if (text.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(help->globalPos(), text, this);
-        return true;
-    }
-    return QWidget::event(event);
+void PlaneWidget::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    Hover(std::nullopt);
+}
+
+void PlaneWidget::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    computation_.Cancel();
+    Hover(std::nullopt);
+}
+
+void PlaneWidget::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void PlaneWidget::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 }  // namespace Study

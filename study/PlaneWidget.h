@@ -1,11 +1,13 @@
 #pragma once
 
-// The plane through the point: one picture per chosen version side by side,
-// coloured by the value of the function, with a colour bar, the point and the
-// slice lines through it, and the lowest and highest of the samples shown.
-// Dragging pans, the wheel zooms about the mouse, resting the mouse shows the
-// coordinates and the exact value there, and a double-click asks to move the
-// main window's point there. The pictures are computed off the UI thread.
+// The plane through the point: one picture per chosen version (or their
+// difference), each with axes, coloured by the value of the function, with a
+// colour bar, the point and the slice lines through it, and the lowest and
+// highest of the samples shown. Dragging pans, the wheel zooms about the
+// mouse, the pointer's read-out is recomputed whenever what lies under it
+// changes, and a double-click asks to move the main window's point there. The
+// view keeps the point in it: when the point leaves the view, the view centres
+// on it at the same zoom. The pictures are computed off the UI thread.
 
 #include <QWidget>
 #include <memory>
@@ -24,20 +26,32 @@ class PlaneWidget : public QWidget {
   public:
     explicit PlaneWidget(QThreadPool* pool, QWidget* parent = nullptr);
 
-    // What the plane shows: the function and point of a draw, which plane and
-    // which versions. A new frame resets the view to it.
+    // What the plane shows: the function and point of a draw, which plane,
+    // which versions (or their difference) and how values map to colours. A
+    // new frame resets the view to it.
     void Follow(const Frame::DrawnView& drawn);
     void SetPlane(Plane plane);
-    void SetVersions(std::vector<std::int32_t> versions);
+    void SetPictures(std::vector<std::int32_t> versions, bool difference);
+    void SetColourRange(ColourRange colours);
     // Back to the main window's frame.
     void ResetView();
+    // The view centred on the point at the same zoom.
+    void CentreOnPoint();
+    // The view centred on (horizontal, vertical) of the plane, `width` world
+    // units across the picture.
+    void SetCentreAndWidth(double horizontal, double vertical, double width);
+    // The view's centre and width, as SetCentreAndWidth takes them.
+    double CentreHorizontal() const;
+    double CentreVertical() const;
+    double ViewWidth() const;
 
     const PlaneView& View() const { return view_; }
+    Plane CurrentPlane() const { return plane_; }
     const std::shared_ptr<const PlaneResult>& Shown() const { return shown_; }
     PlaneComputation& Computation() { return computation_; }
-    // The point of space under a position of the widget, as the read-out
-    // writes it (coordinates in the main window's number format), or none
-    // outside the pictures.
+    // The point of space under a position of the widget, or none outside the
+    // pictures: the sample's coordinates rounded to the shortest numbers
+    // within half a sample.
     std::optional<Point> PointUnder(QPointF position) const;
     // The read-out for a position: coordinates and the exact values there.
     QString ReadOut(QPointF position) const;
@@ -49,12 +63,13 @@ class PlaneWidget : public QWidget {
     // The request of the shown full picture, for copying its values.
     PlaneRequest FullRequest() const;
 
-    QSize minimumSizeHint() const override { return {360, 240}; }
+    QSize minimumSizeHint() const override { return {320, 240}; }
 
   signals:
+    // The read-out under the pointer (empty when it is not on a picture).
     void Hovered(const QString& readOut);
     void PointChosen(double x, double y, double z);
-    void RangeChanged(const QString& text);
+    void ViewChanged();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -65,27 +80,41 @@ class PlaneWidget : public QWidget {
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    bool event(QEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     int PictureCount() const;
     double Density() const;
+    // The pictures side by side or stacked, whichever gives them more room.
+    bool Stacked() const;
+    QRect BarRect() const;
     // The view's sample size for the current widget size.
     void FitViewToSize();
+    // The view moved to hold the point if it does not.
+    void KeepPointInView();
     void Request();
+    void Hover(std::optional<QPointF> position);
     void OnFinished(std::shared_ptr<const PlaneResult> result);
     // Sample position (fractional columns, rows) of a widget position, and
     // the picture it falls in (-1: none).
     int PictureAt(QPointF position, double& column, double& row) const;
+    Point ThePoint() const;
+    void PaintPicture(QPainter& painter, int index);
 
     PlaneComputation computation_;
     Frame::DrawnView drawn_;
     bool hasDrawn_ = false;
     Plane plane_ = Plane::XY;
     std::vector<std::int32_t> versions_{kImprovedVersion, kLatticeVersion};
+    bool difference_ = false;
+    ColourRange colours_ = ColourRange::Fixed;
     PlaneView view_;
     std::shared_ptr<const PlaneResult> shown_;
     std::optional<QPointF> dragFrom_;
+    std::optional<QPointF> hover_;
 };
 
 }  // namespace Study

@@ -1,10 +1,13 @@
 #include "StudyController.h"
 
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QShortcut>
 #include <QThreadPool>
 #include <QToolTip>
+#include <cmath>
 
 #include "CertifiedExtremesSection.h"
 #include "GraphHover.h"
@@ -12,8 +15,20 @@
 #include "NoiseFunction.h"
 #include "StudyWindow.h"
 #include "TFrameForm.h"
+#include "WindowPlacement.h"
 
 namespace Study {
+
+namespace {
+
+// How far the tip keeps from the pointer's column.
+constexpr int kTipClearance = 24;
+// Where the tooltip puts a tip relative to the position it is given.
+const QPoint kTipOffset(2, 16);
+// Room the window manager's frame takes around the study window.
+const QSize kFrameAllowance(16, 48);
+
+}  // namespace
 
 StudyController::StudyController(TFrameForm& form)
     : QObject(&form),
@@ -25,13 +40,18 @@ StudyController::StudyController(TFrameForm& form)
         drawn_ = drawn;
         window_->Follow(drawn);
     };
+    form_.OnGraphCleared = [this] { drawn_.reset(); };
     window_->OnMovePoint = [this](double x, double y, double z) { MoveMainPoint(form_, x, y, z); };
     auto* extremes = new CertifiedExtremesSection;
-    extremes->OnMovePoint = window_->OnMovePoint;
-    window_->AddSection(extremes);
+    extremes->OnMovePoint = [this](double x, double y, double z, std::int32_t version) {
+        MoveMainPoint(form_, x, y, z, version);
+    };
+    window_->AddPanel(extremes, QStringLiteral("Certified extremes"));
     form_.Image1->setMouseTracking(true);
     form_.Image1->installEventFilter(this);
     form_.installEventFilter(this);
+    // The graph's read-out is wanted while the study window is the active one.
+    form_.setAttribute(Qt::WA_AlwaysShowToolTips);
     // A function key: no field edits with it and no control of the window
     // answers it, so it takes nothing away.
     auto* open = new QShortcut(QKeySequence(kOpenKey), &form_);
@@ -40,21 +60,51 @@ StudyController::StudyController(TFrameForm& form)
 
 StudyController::~StudyController() {
     form_.OnDrawn = nullptr;
+    form_.OnGraphCleared = nullptr;
+}
+
+void StudyController::Place() {
+    const QScreen* screen = form_.screen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 1024);
+    const QSize size = window_->sizeHint().boundedTo(available.size() - kFrameAllowance);
+    window_->resize(size.expandedTo(window_->minimumSizeHint()));
+    const QRect graph(form_.Image1->mapToGlobal(QPoint(0, 0)), form_.Image1->size());
+    window_->move(
+        PlaceBeside(form_.frameGeometry(), graph, window_->size() + kFrameAllowance, available));
 }
 
 void StudyController::Open() {
+    if (!placed_) {
+        Place();
+        placed_ = true;
+    }
     window_->show();
     window_->raise();
     window_->activateWindow();
 }
 
 QString StudyController::GraphTip(int column) const {
-    if (!drawn_) return OpeningHint();
+    if (!drawn_)
+        return QStringLiteral("Nothing is drawn: the last draw did not complete.\n") +
+               OpeningHint();
     try {
         return HoverText(*drawn_, ColumnT(*drawn_, column));
     } catch (const std::exception&) {
         return OpeningHint();
     }
+}
+
+// Beside the pointer's column, on the side with more of the graph, so that
+// the curves at the pointer stay in sight.
+void StudyController::ShowTip(QPoint globalPointer, int column) {
+    const QString text = GraphTip(column);
+    const QRect size = QFontMetrics(QToolTip::font()).boundingRect(QRect(), Qt::AlignLeft, text);
+    const int width = size.width() + 2 * 4 + 2;  // the tip's margins and frame
+    const bool rightSide = column < form_.Image1->width() / 2;
+    const QPoint topLeft(
+        rightSide ? globalPointer.x() + kTipClearance : globalPointer.x() - kTipClearance - width,
+        globalPointer.y() + kTipClearance);
+    QToolTip::showText(topLeft - kTipOffset, text, form_.Image1);
 }
 
 bool StudyController::eventFilter(QObject* watched, QEvent* event) {
@@ -65,16 +115,15 @@ bool StudyController::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::ToolTip: {
             const auto* help = static_cast<QHelpEvent*>(event);
-            QToolTip::showText(help->globalPos(), GraphTip(help->pos().x()), form_.Image1);
+            ShowTip(help->globalPos(), help->pos().x());
             return true;
         }
         case QEvent::MouseMove: {
             // A tip already showing follows the mouse from column to column.
             const auto* move = static_cast<QMouseEvent*>(event);
             if (QToolTip::isVisible())
-                QToolTip::showText(move->globalPosition().toPoint(),
-                                   GraphTip(static_cast<int>(std::floor(move->position().x()))),
-                                   form_.Image1);
+                ShowTip(move->globalPosition().toPoint(),
+                        static_cast<int>(std::floor(move->position().x())));
             return false;
         }
         case QEvent::MouseButtonDblClick:

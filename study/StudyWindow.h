@@ -1,41 +1,39 @@
 #pragma once
 
 // The study window: follows the main window's draws and shows the 2002 and
-// 1985 curves side by side and the plane through the point. Copies its picture
-// or its sampled values to the clipboard, and exports the plane to files.
+// 1985 curves side by side, the plane through the point, and panels of
+// further analysis (the ranges, the certified extremes, and whatever is added
+// with AddPanel). Plots share the window through splitters; read-outs and
+// messages live in the status bar, one line each, so nothing a computation
+// writes moves a plot. Copies its picture or its sampled values to the
+// clipboard, exports the plane to files, and keeps nothing between runs.
 
 #include <QFutureWatcher>
-#include <QWidget>
+#include <QMainWindow>
 #include <functional>
+#include <optional>
 
 #include "DrawnView.h"
+#include "PlaneValuesText.h"
 
 class QComboBox;
-class QLabel;
+class QDialog;
+class QHBoxLayout;
+class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
+class QSplitter;
+class QTabWidget;
 class QThreadPool;
-class QVBoxLayout;
 
 namespace Study {
 
 class CurvePlots;
+class ElidedLabel;
+class PlaneBoundsEditor;
 class PlaneWidget;
-struct PlaneRequest;
 
-// The plane's samples as tab-separated text, or why they could not be had.
-struct PlaneValues {
-    QString text;
-    QString fault;
-    qsizetype samples = 0;
-};
-
-// The tab-separated values of a plane request at stride 1: a header line
-// (x, y, z and one column per version), then one line per sample in reading
-// order; coordinates in the shortest form that reads back exactly, values with
-// 17 decimals.
-PlaneValues PlaneValuesText(const PlaneRequest& request);
-
-class StudyWindow : public QWidget {
+class StudyWindow : public QMainWindow {
     Q_OBJECT
 
   public:
@@ -48,47 +46,76 @@ class StudyWindow : public QWidget {
     // Asked to move the main window's point (a double-click in the plane).
     std::function<void(double x, double y, double z)> OnMovePoint;
 
-    // Further sections of the window go here, below the plane.
-    void AddSection(QWidget* section);
+    // A further panel of analysis, as a tab beside the ranges.
+    void AddPanel(QWidget* panel, const QString& title);
+    // A further button in the plane's row of buttons, before "Keys".
+    void AddPlaneButton(QPushButton* button);
 
     CurvePlots& Curves() { return *curves_; }
     PlaneWidget& Plane() { return *plane_; }
+    PlaneBoundsEditor& Bounds() { return *bounds_; }
     QComboBox& PlaneChoice() { return *planeChoice_; }
     QComboBox& VersionChoice() { return *versionChoice_; }
+    QComboBox& ColourChoice() { return *colourChoice_; }
+    QPushButton& CentreButton() { return *centreButton_; }
+    QTabWidget& Panels() { return *panels_; }
+    // The status bar's lines: the read-out under the pointer, the last
+    // message, and how the last plane was computed.
+    const ElidedLabel& ReadOutLine() const { return *readOut_; }
+    const ElidedLabel& MessageLine() const { return *message_; }
+    const ElidedLabel& TimingLine() const { return *timing_; }
+    // The ranges and what the window follows, as the "Ranges" panel shows them.
+    QString DetailsText() const;
+    QDialog* KeysHelp() const { return keysHelp_; }
 
     // The plane's picture, as Ctrl+C copies it.
     QImage Picture() const;
     // Puts the full-resolution samples of the plane on the clipboard as
-    // tab-separated text with a header line, computed off the UI thread.
+    // tab-separated text with a header, computed off the UI thread.
     void CopyValues();
     // Waits for a values copy under way (for tests).
     void WaitForCopy();
 
-    QSize sizeHint() const override { return {1100, 680}; }
+    QSize sizeHint() const override;
 
   protected:
     void showEvent(QShowEvent* event) override;
 
   private:
+    QWidget* MakePlaneColumn(QThreadPool* pool);
+    QWidget* MakeCurvesColumn();
+    void Connect();
     void Refresh();
+    void ShowDetails();
+    void ShowViewInBounds();
+    void ChoosePictures(int index);
     void CopyPicture();
-    void ShowHeader();
+    void ShowKeys();
+    void Say(const QString& message);
 
     Frame::DrawnView drawn_;
     bool hasDrawn_ = false;
-    QLabel* header_;
+    QSplitter* columns_;
+    QSplitter* leftColumn_;
+    QScrollArea* curvesArea_;
     CurvePlots* curves_;
-    QLabel* curveRanges_;
+    QTabWidget* panels_;
+    QPlainTextEdit* details_;
     PlaneWidget* plane_;
+    PlaneBoundsEditor* bounds_;
     QComboBox* planeChoice_;
     QComboBox* versionChoice_;
+    QComboBox* colourChoice_;
+    QHBoxLayout* buttonRow_;
+    QPushButton* centreButton_;
     QPushButton* resetButton_;
     QPushButton* copyPictureButton_;
     QPushButton* copyValuesButton_;
-    QLabel* readOut_;
-    QLabel* planeRange_;
-    QLabel* status_;
-    QVBoxLayout* sections_;
+    QPushButton* keysButton_;
+    ElidedLabel* readOut_;
+    ElidedLabel* message_;
+    ElidedLabel* timing_;
+    QDialog* keysHelp_ = nullptr;
     QFutureWatcher<PlaneValues> copyWatcher_;
 };
 

@@ -1,5 +1,6 @@
 // The certified extremes in the study window: choosing one and pressing the
-// button moves the main window's point there and draws.
+// button moves the main window's point to its witness under its version and
+// draws.
 
 #include <gtest/gtest.h>
 
@@ -8,42 +9,66 @@
 
 #include "CertifiedExtremes.h"
 #include "CertifiedExtremesSection.h"
+#include "FieldNumbers.h"
+#include "StudyNumbers.h"
 #include "StudyTesting.h"
 
 namespace {
 
 using StudyTesting::Fixed17;
-using StudyTesting::General;
 
-// At the certified maximum of the improved noise the raw value exceeds 1, so
-// the main window shows noise() clamped to exactly 1; at the minimum, 0.
-TEST(CertifiedExtremesSection, MovesTheMainPointToTheChosenExtreme) {
+struct ExtremeCase {
+    const char* name;
+    std::string_view function, extreme;
+    bool lattice;  // the "1985 version" box after the move
+};
+
+// The witness's exact coordinates in the point fields, the version box set to
+// the row's version as a click would set it, and the value shown that of the
+// row's function at the witness.
+class MoveThePointThere : public testing::TestWithParam<ExtremeCase> {};
+
+TEST_P(MoveThePointThere, SetsTheWitnessAndTheVersion) {
+    const ExtremeCase c = GetParam();
     auto windows = StudyTesting::OpenWindows();
     Study::StudyWindow& window = windows.OpenStudy();
     auto* section = window.findChild<Study::CertifiedExtremesSection*>();
     ASSERT_NE(section, nullptr);
     const auto table = NoiseUnit::CertifiedExtremes();
     ASSERT_EQ(section->Choice().count(), int(table.size()));
+    int index = 0;
+    while (index < int(table.size()) &&
+           !(table[index].function == c.function && table[index].extreme == c.extreme))
+        ++index;
+    ASSERT_LT(index, int(table.size()));
+    const NoiseUnit::CertifiedExtreme& row = table[index];
+    // Start from the other version, so that the move must change the box.
+    if (windows.form->CheckBox5->isChecked() == c.lattice)
+        FrameTesting::Click(windows.form->CheckBox5);
 
-    struct Case {
-        std::string_view function, extreme;
-        QString shown;
-    };
-    const Case cases[] = {{"Perlin", "max", Fixed17(1.0)}, {"Perlin", "min", Fixed17(0.0)}};
-    for (const Case& c : cases) {
-        int index = 0;
-        while (index < int(table.size()) &&
-               !(table[index].function == c.function && table[index].extreme == c.extreme))
-            ++index;
-        ASSERT_LT(index, int(table.size()));
-        section->Choice().setCurrentIndex(index);
-        section->MoveButton().click();
-        const TFrameForm& form = *windows.form;
-        EXPECT_EQ(form.Edit2->text(), General(table[index].x));
-        EXPECT_EQ(form.Edit3->text(), General(table[index].y));
-        EXPECT_EQ(form.Edit4->text(), General(table[index].z));
-        EXPECT_EQ(form.Edit1->text(), c.shown) << c.function << " " << c.extreme;
+    section->Choice().setCurrentIndex(index);
+    section->MoveButton().click();
+
+    const TFrameForm& form = *windows.form;
+    EXPECT_EQ(form.CheckBox5->isChecked(), c.lattice);
+    const double point[3] = {row.x, row.y, row.z};
+    const Platform::Edit* fields[3] = {form.Edit2, form.Edit3, form.Edit4};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(fields[i]->text(), Study::ShortestText(point[i]));
+        EXPECT_EQ(Frame::FieldNumber(fields[i]->text()), point[i]);
     }
+    const std::int32_t version = c.lattice ? 1985 : 2002;
+    EXPECT_EQ(form.Edit1->text(), Fixed17(NoiseUnit::noiseOf(version, row.x, row.y, row.z)));
+    EXPECT_EQ(windows.study->Drawn()->version, version);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, MoveThePointThere,
+                         testing::Values(ExtremeCase{"ImprovedMax", "Perlin", "max", false},
+                                         ExtremeCase{"ImprovedMin", "noise2002", "min", false},
+                                         ExtremeCase{"LatticeMax", "pPerlin", "max", true},
+                                         ExtremeCase{"LatticeMin", "noise1985", "min", true}),
+                         [](const testing::TestParamInfo<ExtremeCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QToolTip>
 
 #include "NoiseUnit.h"
+#include "RecordingBoxes.h"
 #include "StudyTesting.h"
 
 using StudyTesting::Fixed17;
@@ -127,6 +128,55 @@ TEST(GraphHover, OpeningKeyTakesNothingAway) {
     EXPECT_EQ(form.Edit1->text(), QStringLiteral("kept"));
     FrameTesting::PressEnter(form.Edit3);
     EXPECT_EQ(form.Edit1->text(), Fixed17(NoiseUnit::noiseOf(2002, 1.53431, 0.25, 1.53431)));
+}
+
+// After a draw that failed once the graph was cleared, the tip says that
+// nothing is drawn rather than listing values; a completed draw brings them
+// back.
+TEST(GraphHover, AfterAFailedDrawSaysNothingIsDrawn) {
+    auto windows = OpenWindows();
+    TFrameForm& form = *windows.form;
+    const TestSupport::RecordingBoxes boxes;
+    FrameTesting::Type(form.Edit2, QStringLiteral("1E300"));
+    FrameTesting::PressEnter(form.Edit2);
+    ASSERT_EQ(boxes.errors.size(), 1);
+    EXPECT_TRUE(
+        RestOn(form.Image1, QPoint(100, 100))
+            .startsWith(QStringLiteral("Nothing is drawn: the last draw did not complete.")));
+    FrameTesting::Type(form.Edit2, QStringLiteral("1.5"));
+    FrameTesting::PressEnter(form.Edit2);
+    EXPECT_TRUE(RestOn(form.Image1, QPoint(100, 100)).startsWith(QStringLiteral("t = ")));
+}
+
+// The tip stands beside the pointer's column, on the side with more of the
+// graph, so that it hides none of the curves at the pointer.
+TEST(GraphHover, TipKeepsClearOfThePointersColumn) {
+    auto windows = OpenWindows();
+    TFrameForm& form = *windows.form;
+    for (const int column : {20, 335, 650}) {
+        RestOn(form.Image1, QPoint(column, 250));
+        QWidget* tip = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->inherits("QTipLabel") && widget->isVisible()) tip = widget;
+        ASSERT_NE(tip, nullptr);
+        const int pointer = form.Image1->mapToGlobal(QPoint(column, 250)).x();
+        EXPECT_TRUE(tip->geometry().right() < pointer || tip->geometry().left() > pointer)
+            << column;
+    }
+}
+
+// The tip shows while the study window is the active one: the pointer rests
+// on the graph and the tip comes.
+TEST(GraphHover, ShowsWhileTheStudyWindowIsActive) {
+    auto windows = OpenWindows();
+    TFrameForm& form = *windows.form;
+    Study::StudyWindow& window = windows.OpenStudy();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QToolTip::hideText();
+    QTest::mouseMove(form.Image1, QPoint(200, 200));
+    QTest::mouseMove(form.Image1, QPoint(201, 200));
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 3000));
+    EXPECT_TRUE(QToolTip::text().startsWith(QStringLiteral("t = ")));
 }
 
 }  // namespace

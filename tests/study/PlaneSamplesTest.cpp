@@ -8,6 +8,7 @@
 #include <QThreadPool>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "ColourMap.h"
 #include "PlaneComputation.h"
@@ -57,24 +58,44 @@ TEST_P(PlaneSamples, TakeTheColourOfTheExactValueAtTheirCoordinates) {
 }
 
 // The shown histogram: how many samples of each picture fall in each colour
-// bin, against a count of the exact values' bins, one sample at a time.
+// bin, against a count of the exact values' bins one sample at a time, for
+// colours decided on the fast values (fixed range) and on exact values
+// (fitted range, difference of the versions).
 TEST_P(PlaneSamples, BinCountsEqualABruteForceCountOfTheExactValues) {
-    const PlaneRequest request = SmallRequest(GetParam());
-    const auto result = ComputePlane(request);
-    ASSERT_TRUE(result->fault.isEmpty());
-    for (const PlanePicture& picture : result->pictures) {
-        std::vector<std::uint64_t> expected(kColourCount, 0);
-        for (int row = 0; row < picture.image.height(); ++row)
-            for (int column = 0; column < picture.image.width(); ++column) {
-                const Point at = PointInPlane(request.plane, request.point,
-                                              request.view.Horizontal(column * request.stride),
-                                              request.view.Vertical(row * request.stride));
-                const double value = Evaluate(request.function, picture.version, at);
-                const auto boundaries = ColourBoundaries();
-                ++expected[std::upper_bound(boundaries.begin(), boundaries.end(), value) -
-                           boundaries.begin()];
-            }
-        EXPECT_EQ(picture.binCounts, expected) << picture.version;
+    struct Mode {
+        const char* name;
+        ColourRange colours;
+        bool difference;
+    };
+    for (const Mode mode : {Mode{"fixed", ColourRange::Fixed, false},
+                            Mode{"fitted", ColourRange::Fitted, false},
+                            Mode{"difference", ColourRange::Fixed, true}}) {
+        SCOPED_TRACE(mode.name);
+        PlaneRequest request = SmallRequest(GetParam());
+        request.colours = mode.colours;
+        request.difference = mode.difference;
+        const auto result = ComputePlane(request);
+        ASSERT_TRUE(result->fault.isEmpty());
+        for (const PlanePicture& picture : result->pictures) {
+            std::vector<std::uint64_t> expected(kColourCount, 0);
+            const double low = picture.colourLow, high = picture.colourHigh;
+            for (int row = 0; row < picture.image.height(); ++row)
+                for (int column = 0; column < picture.image.width(); ++column) {
+                    const Point at = PointInPlane(request.plane, request.point,
+                                                  request.view.Horizontal(column * request.stride),
+                                                  request.view.Vertical(row * request.stride));
+                    const double value =
+                        mode.difference ? Evaluate(request.function, 2002, at) -
+                                              Evaluate(request.function, 1985, at)
+                                        : Evaluate(request.function, picture.version, at);
+                    int bin = 0;
+                    while (bin + 1 < kColourCount &&
+                           value >= low + (bin + 1) * (high - low) / kColourCount)
+                        ++bin;
+                    ++expected[bin];
+                }
+            EXPECT_EQ(picture.binCounts, expected) << picture.version;
+        }
     }
 }
 
@@ -114,6 +135,83 @@ INSTANTIATE_TEST_SUITE_P(
                     PlaneCase{"NoiseYZ", Function::Noise, Plane::YZ, 1},
                     PlaneCase{"OctavesXYCoarse", Function::OctaveNoise, Plane::XY, 4}),
     [](const testing::TestParamInfo<PlaneCase>& info) { return std::string(info.param.name); });
+
+struct ColourCase {
+    const char* name;
+    bool difference;
+    ColourRange colours;
+    double low, high;  // the colour range expected, NaN: fitted to the samples
+};
+
+// The difference 2002 − 1985 and fitted colour ranges: each pixel takes the
+// colour of the exact value (or difference) on the picture's colour range,
+// which is [0, 1], [-1, 1], the samples' range or, for a difference, the
+// range symmetric about 0 that holds them.
+class PlaneColours : public testing::TestWithParam<ColourCase> {};
+
+TEST_P(PlaneColours, FollowTheExactValuesOnTheColourRange) {
+    const ColourCase c = GetParam();
+    PlaneRequest request = SmallRequest({"", Function::OctaveNoise, Plane::XZ, 1});
+    request.difference = c.difference;
+    request.colours = c.colours;
+    const auto result = ComputePlane(request);
+    ASSERT_TRUE(result->fault.isEmpty());
+    ASSERT_EQ(result->pictures.size(), c.difference ? 1u : 2u);
+    for (std::size_t p = 0; p < result->pictures.size(); ++p) {
+        const PlanePicture& picture = result->pictures[p];
+        const auto value = [&](int column, int row) {
+            const Point at =
+                PointInPlane(request.plane, request.point, request.view.Horizontal(column),
+                             request.view.Vertical(row));
+            return c.difference
+                       ? Evaluate(request.function, 2002, at) - Evaluate(request.function, 1985, at)
+                       : Evaluate(request.function, request.versions[p], at);
+        };
+        double largest = 0, low = 2, high = -2;
+        for (int row = 0; row < 9; ++row)
+            for (int column = 0; column < 13; ++column) {
+                const double v = value(column, row);
+                largest = std::max(largest, std::fabs(v)), low = std::min(low, v),
+                high = std::max(high, v);
+            }
+        const double expectedLow = !std::isnan(c.low) ? c.low : c.difference ? -largest : low;
+        const double expectedHigh = !std::isnan(c.high) ? c.high : c.difference ? largest : high;
+        EXPECT_EQ(picture.colourLow, expectedLow);
+        EXPECT_EQ(picture.colourHigh, expectedHigh);
+        EXPECT_EQ(picture.range.low, low);
+        EXPECT_EQ(picture.range.high, high);
+        for (int row = 0; row < 9; ++row)
+            for (int column = 0; column < 13; ++column)
+                ASSERT_EQ(picture.image.pixel(column, row),
+                          SpanColour(value(column, row), expectedLow, expectedHigh, c.difference))
+                    << column << ", " << row;
+    }
+    if (c.difference) {
+        EXPECT_EQ(result->pictures.front().version, 0);
+    }
+}
+
+constexpr double kFitted = std::numeric_limits<double>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, PlaneColours,
+    testing::Values(ColourCase{"FittedValues", false, ColourRange::Fitted, kFitted, kFitted},
+                    ColourCase{"DifferenceFixed", true, ColourRange::Fixed, -1, 1},
+                    ColourCase{"DifferenceFitted", true, ColourRange::Fitted, kFitted, kFitted}),
+    [](const testing::TestParamInfo<ColourCase>& info) { return std::string(info.param.name); });
+
+// The diverging map is white in the middle and darker towards both ends,
+// blue below and red above.
+TEST(ColourMap, DivergingMapIsCentredOnZero) {
+    const QColor middle = QColor::fromRgb(DivergingColour(0.001));
+    const QColor below = QColor::fromRgb(DivergingColour(-1)),
+                 above = QColor::fromRgb(DivergingColour(1));
+    EXPECT_GT(middle.lightness(), 240);
+    EXPECT_LT(below.lightness(), middle.lightness());
+    EXPECT_LT(above.lightness(), middle.lightness());
+    EXPECT_GT(below.blue(), below.red());
+    EXPECT_GT(above.red(), above.blue());
+}
 
 // On the integer lattice both noises are 0.5 everywhere: every sample ties,
 // and the first one in reading order is both the lowest and the highest.

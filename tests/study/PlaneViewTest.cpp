@@ -68,7 +68,7 @@ TEST(PlaneWidgetMouse, DragWheelKeysAndResetChangeTheMapping) {
     StudyWindow& window = windows.OpenStudy();
     PlaneWidget& plane = window.Plane();
     const PlaneView start = plane.View();
-    const QPoint from(plane.width() / 4, plane.height() / 2);
+    const QPoint from = plane.PictureRect(0).center();
 
     QTest::mousePress(&plane, Qt::LeftButton, Qt::NoModifier, from);
     QTest::mouseMove(&plane, from + QPoint(12, -5));

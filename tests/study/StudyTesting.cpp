@@ -23,6 +23,11 @@ Study::StudyWindow& Windows::OpenStudy() {
     return window;
 }
 
+void Idle(Study::StudyWindow& window) {
+    window.Plane().Computation().WaitUntilIdle();
+    QApplication::processEvents();
+}
+
 Windows::~Windows() {
     // The study window goes before the main window it is joined to.
     study.reset();

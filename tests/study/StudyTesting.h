@@ -26,6 +26,9 @@ struct Windows {
 // The main window at start with the study window joined (not yet shown).
 Windows OpenWindows();
 
+// Waits until the plane's computation is done and its results are shown.
+void Idle(Study::StudyWindow& window);
+
 inline QString Fixed17(double value) {
     return QString::fromStdString(Platform::FormatFixed(value, 17));
 }

@@ -1,0 +1,29 @@
+"""The exact noise functions of the Perlin noise viewer, for NumPy.
+
+perlin, pperlin, noise and opnoise take x, y and z as floats or arrays,
+broadcast as NumPy does, and return the very values the program computes;
+a fault raises NoiseFault. certified_extremes() gives the proven lowest and highest values of the
+generators with a point where each is reached.
+"""
+
+from ._core import (
+    IMPROVED_VERSION,
+    LATTICE_VERSION,
+    NoiseFault,
+    certified_extremes,
+    noise,
+    opnoise,
+    perlin,
+    pperlin,
+)
+
+__all__ = [
+    "IMPROVED_VERSION",
+    "LATTICE_VERSION",
+    "NoiseFault",
+    "certified_extremes",
+    "noise",
+    "opnoise",
+    "perlin",
+    "pperlin",
+]
