@@ -4,8 +4,8 @@
 #include <QPainterPath>
 #include <algorithm>
 
-#include "AxisTicks.h"
 #include "BinnedSummary.h"
+#include "PlotAxes.h"
 
 namespace Study {
 
@@ -126,18 +126,8 @@ void HistogramPanel::paintEvent(QPaintEvent*) {
     // Axes: values below, density (share per unit of value) at the left.
     painter.setPen(palette().color(QPalette::Text));
     painter.drawRect(plot);
-    for (const double tick : RoundTicks(low_, high_, std::max(2, plot.width() / 70))) {
-        const int tx = int(std::lround(x(tick)));
-        painter.drawLine(tx, plot.bottom(), tx, plot.bottom() + 3);
-        painter.drawText(QRect(tx - 30, plot.bottom() + 3, 60, line), Qt::AlignCenter,
-                         TickLabel(tick));
-    }
-    for (const double tick : RoundTicks(0, top, std::max(2, plot.height() / 30))) {
-        const int ty = int(std::lround(y(tick)));
-        painter.drawLine(plot.left() - 3, ty, plot.left(), ty);
-        painter.drawText(QRect(kMargin, ty - line / 2, kAxisLabelWidth - 5, line),
-                         Qt::AlignRight | Qt::AlignVCenter, TickLabel(tick));
-    }
+    DrawBottomAxis(painter, plot, {low_, high_});
+    DrawLeftAxis(painter, plot, {0, top});
     painter.drawText(QRect(plot.left() + 4, plot.top() + 2, plot.width() / 2, line),
                      Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("share per unit of value"));
     painter.drawText(QRect(plot.left() + 4, plot.top() + 2, plot.width() / 2, line),

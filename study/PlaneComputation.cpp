@@ -152,7 +152,8 @@ struct PlaneComputation::Job {
             }
         const int stride = std::max(1, request.stride);
         for (std::size_t p = 0; p < images.size(); ++p) {
-            PlanePicture picture{request.difference ? 0 : request.versions[p], images[p], {}};
+            PlanePicture picture{
+                request.difference ? 0 : request.versions[p], images[p], {}, 0.0, 1.0, {}};
             for (int row = 0; row < rows; ++row) {
                 const RowExtremes& e = rowRanges[p * rows + row];
                 PictureRange& range = picture.range;
@@ -186,8 +187,8 @@ struct PlaneComputation::Job {
                 values.data() + (p * static_cast<std::size_t>(rows) + row) * columns;
             for (int c = 0; c < columns; ++c) {
                 const int bin = SpanBin(value[c], picture.colourLow, picture.colourHigh);
-                pixels[c] = SpanColour(value[c], picture.colourLow, picture.colourHigh,
-                                       request.difference);
+                pixels[c] =
+                    SpanColour(value[c], picture.colourLow, picture.colourHigh, request.difference);
                 ++picture.binCounts[bin];
             }
         }

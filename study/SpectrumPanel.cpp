@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "AxisTicks.h"
 #include "ColourMap.h"
+#include "PlotAxes.h"
 
 namespace Study {
 
@@ -58,12 +58,11 @@ void SpectrumPanel::SetResult(std::shared_ptr<const SpectrumResult> result) {
     logLow_ = logHigh_ - kDecadesShown;
     for (const auto& s : result_->spectra) images_.push_back(SpectrumImage(s, logLow_, logHigh_));
     const auto& plan = result_->plan;
-    note_ = (plan.window == Spectrum::Window::None
-                 ? QStringLiteral("one period (256 units) from the view's corner, no window")
-                 : QStringLiteral("the view, Hann window")) +
-            QStringLiteral("; %1 × %1 samples %2 apart; mean removed")
-                .arg(plan.size)
-                .arg(TickLabel(plan.spacing));
+    note_ =
+        (plan.window == Spectrum::Window::None
+             ? QStringLiteral("one period (256 units) from the view's corner, no window")
+             : QStringLiteral("the view, Hann window")) +
+        QStringLiteral("; %1 × %1 samples %2 apart; mean removed").arg(plan.size).arg(plan.spacing);
     update();
 }
 
@@ -105,17 +104,8 @@ void SpectrumPanel::paintEvent(QPaintEvent*) {
         // Axes in cycles per unit, zero in the middle.
         painter.setPen(text);
         const double nyquist = spectra[i].FrequencyX(spectra[i].columns / 2);
-        for (const double f : RoundTicks(-nyquist, nyquist, 4)) {
-            const int x = square.left() + int(std::lround((f + nyquist) / (2 * nyquist) * side));
-            painter.drawLine(x, square.bottom(), x, square.bottom() + 3);
-            painter.drawText(QRect(x - 25, square.bottom() + 3, 50, line), Qt::AlignCenter,
-                             TickLabel(f));
-            const int y = square.bottom() - int(std::lround((f + nyquist) / (2 * nyquist) * side));
-            painter.drawLine(square.left() - 3, y, square.left(), y);
-            painter.drawText(
-                QRect(square.left() - kAxisLabelWidth, y - line / 2, kAxisLabelWidth - 4, line),
-                Qt::AlignRight | Qt::AlignVCenter, TickLabel(f));
-        }
+        DrawBottomAxis(painter, square, {-nyquist, nyquist});
+        DrawLeftAxis(painter, square, {-nyquist, nyquist});
     }
     painter.drawText(QRect(kMargin, top + side + line, available, line), Qt::AlignCenter,
                      QStringLiteral("cycles per unit (horizontal and vertical)"));
@@ -128,11 +118,10 @@ void SpectrumPanel::paintEvent(QPaintEvent*) {
     }
     painter.setPen(text);
     painter.drawRect(bar.adjusted(0, 0, -1, -1));
-    for (double e = logLow_; e <= logHigh_; e += 2) {
-        const int y = bar.bottom() - int(std::lround((e - logLow_) / kDecadesShown * bar.height()));
-        painter.drawText(QRect(bar.right() + 3, y - line / 2, kBarLabels, line),
-                         Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("1e%1").arg(e));
-    }
+    // Labelled in powers of ten: the exponent of the power.
+    DrawRightAxis(painter, bar, {logLow_, logHigh_});
+    painter.drawText(QRect(bar.left() - kBarLabels, top - line, kBarWidth + 2 * kBarLabels, line),
+                     Qt::AlignCenter, QStringLiteral("log₁₀ power"));
 
     // The radial averages, log-log.
     const QRect plot(kMargin + kAxisLabelWidth, top + side + 3 * line,
@@ -174,21 +163,12 @@ void SpectrumPanel::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(text);
     painter.drawRect(plot.adjusted(0, 0, -1, -1));
-    for (const double f : DecadeTicks(fLow, fHigh)) {
-        const int tx = int(std::lround(x(f)));
-        painter.drawLine(tx, plot.bottom(), tx, plot.bottom() + 3);
-        painter.drawText(QRect(tx - 25, plot.bottom() + 3, 50, line), Qt::AlignCenter,
-                         TickLabel(f));
-    }
-    for (const double p : DecadeTicks(std::pow(10.0, lpLow), std::pow(10.0, lpHigh))) {
-        const int ty = int(std::lround(y(p)));
-        painter.drawLine(plot.left() - 3, ty, plot.left(), ty);
-        painter.drawText(QRect(kMargin, ty - line / 2, kAxisLabelWidth - 5, line),
-                         Qt::AlignRight | Qt::AlignVCenter, TickLabel(p));
-    }
+    // Both axes in powers of ten, labelled with the exponent.
+    DrawBottomAxis(painter, plot, {lfLow, lfHigh});
+    DrawLeftAxis(painter, plot, {lpLow, lpHigh});
     painter.drawText(QRect(plot.left(), plot.bottom() + line + 3, plot.width(), line),
                      Qt::AlignCenter,
-                     QStringLiteral("radial average of the power against cycles per unit"));
+                     QStringLiteral("radial average: log₁₀ power against log₁₀ cycles per unit"));
 }
 
 }  // namespace Study
