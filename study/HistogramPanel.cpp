@@ -63,11 +63,12 @@ void HistogramPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QFontMetrics metrics = fontMetrics();
     const int line = metrics.height();
+    const int axis = BottomAxisHeight(painter);
     const QRect plot(kMargin + kAxisLabelWidth, kMargin, width() - 2 * kMargin - kAxisLabelWidth,
-                     height() - 2 * kMargin - (kSummaryLines + 1) * line);
+                     height() - 2 * kMargin - axis - kSummaryLines * line);
     for (std::size_t i = 0; i < summary_.size() && i < std::size_t(kSummaryLines); ++i)
         painter.drawText(
-            QRect(kMargin, plot.bottom() + line + int(i) * line, width() - 2 * kMargin, line),
+            QRect(kMargin, plot.bottom() + axis + int(i) * line, width() - 2 * kMargin, line),
             Qt::AlignLeft | Qt::AlignVCenter,
             metrics.elidedText(summary_[i], Qt::ElideRight, width() - 2 * kMargin));
     if (plot.width() < 20 || plot.height() < 20 || series_.empty()) return;

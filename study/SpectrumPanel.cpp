@@ -107,7 +107,8 @@ void SpectrumPanel::paintEvent(QPaintEvent*) {
         DrawBottomAxis(painter, square, {-nyquist, nyquist});
         DrawLeftAxis(painter, square, {-nyquist, nyquist});
     }
-    painter.drawText(QRect(kMargin, top + side + line, available, line), Qt::AlignCenter,
+    const int axis = BottomAxisHeight(painter);
+    painter.drawText(QRect(kMargin, top + side + axis, available, line), Qt::AlignCenter,
                      QStringLiteral("cycles per unit (horizontal and vertical)"));
 
     // The colour bar: one decade of power per tick.
@@ -124,8 +125,9 @@ void SpectrumPanel::paintEvent(QPaintEvent*) {
                      Qt::AlignCenter, QStringLiteral("log₁₀ power"));
 
     // The radial averages, log-log.
-    const QRect plot(kMargin + kAxisLabelWidth, top + side + 3 * line,
-                     width() - 2 * kMargin - kAxisLabelWidth, height() - top - side - 5 * line);
+    const QRect plot(kMargin + kAxisLabelWidth, top + side + axis + 2 * line,
+                     width() - 2 * kMargin - kAxisLabelWidth,
+                     height() - kMargin - top - side - 2 * axis - 3 * line);
     if (plot.height() < 30) return;
     double fLow = 1e300, fHigh = 0, pLow = 1e300, pHigh = 0;
     for (const auto& s : spectra)
@@ -166,8 +168,7 @@ void SpectrumPanel::paintEvent(QPaintEvent*) {
     // Both axes in powers of ten, labelled with the exponent.
     DrawBottomAxis(painter, plot, {lfLow, lfHigh});
     DrawLeftAxis(painter, plot, {lpLow, lpHigh});
-    painter.drawText(QRect(plot.left(), plot.bottom() + line + 3, plot.width(), line),
-                     Qt::AlignCenter,
+    painter.drawText(QRect(plot.left(), plot.bottom() + axis, plot.width(), line), Qt::AlignCenter,
                      QStringLiteral("radial average: log₁₀ power against log₁₀ cycles per unit"));
 }
 
