@@ -16,8 +16,9 @@ using NoiseUnit::kLatticeVersion;
 
 // The raw generators stay within [-1.04, 1.04] (their certified extremes); the
 // normalized ones within [0, 1], and 1 itself is counted in a last bin of its
-// own. Bins of 2^-15 and 2^-16 keep the bin width below the sampling error
-// of the quantiles at 10^10 samples except near the median.
+// own. Bins of 2^-15 and 2^-16 (3 and 1.5 in 10^5) make the quantiles'
+// intervals one to three bins wide at 10^9 to 10^10 points, and keep a
+// replicate's tally at half a megabyte.
 constexpr EqualBins kRawBins{-1.0625, 0x1p-15, 69632};
 constexpr EqualBins kUnitBins{0.0, 0x1p-16, 65537};
 
