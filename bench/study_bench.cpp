@@ -7,9 +7,11 @@
 #include <QMouseEvent>
 #include <QThreadPool>
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <ctime>
 
+#include "ColourMap.h"
 #include "MessageBoxes.h"
 #include "NoiseUnit.h"
 #include "PlaneComputation.h"
@@ -135,8 +137,34 @@ void DragLongestHandler(benchmark::State& state) {
     state.counters["plane_samples"] = plane.View().width * plane.View().height;
 }
 
+// The step of a plane's row that turns colour bins into pixels, alone
+// (counting 0) and with the shown histogram's count in the same loop
+// (counting 1): what the histogram adds to a picture of 670 x 393 samples.
+void PictureColouring(benchmark::State& state) {
+    constexpr int kWidth = 670, kHeight = 393;
+    const bool counting = state.range(0) != 0;
+    std::vector<std::uint16_t> bins(kWidth);
+    for (int c = 0; c < kWidth; ++c) bins[c] = static_cast<std::uint16_t>((c * 37 + c / 7) % 256);
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    std::vector<std::array<std::uint32_t, Study::kColourCount>> counts(kHeight);
+    for (auto _ : state) {
+        for (int row = 0; row < kHeight; ++row) {
+            auto* pixels = reinterpret_cast<QRgb*>(image.scanLine(row));
+            auto& rowCounts = counts[row];
+            rowCounts.fill(0);
+            for (int c = 0; c < kWidth; ++c) {
+                pixels[c] = Study::BinColour(bins[c]);
+                if (counting) ++rowCounts[bins[c]];
+            }
+        }
+        benchmark::DoNotOptimize(image.constBits());
+        benchmark::DoNotOptimize(counts.data());
+    }
+}
+
 }  // namespace
 
+BENCHMARK(PictureColouring)->ArgName("counting")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PlaneOnThreadPool)
     ->ArgNames({"width", "height", "version", "colours"})
     ->Args({670, 393, 2002, 0})

@@ -53,6 +53,7 @@ install(TARGETS NoiseUnit PlatformRuntime EXPORT NoiseUnitTargets
 install(FILES
     ${PROJECT_SOURCE_DIR}/noise/NoiseUnit.h
     ${PROJECT_SOURCE_DIR}/noise/CertifiedExtremes.h
+    ${PROJECT_SOURCE_DIR}/noise/Distribution.h
     ${PROJECT_SOURCE_DIR}/platform/runtime/FloatFault.h
     ${PROJECT_SOURCE_DIR}/platform/runtime/Extended.h
     ${PROJECT_SOURCE_DIR}/platform/runtime/NumberText.h

@@ -7,12 +7,13 @@ set -euo pipefail
 
 # Building and running the program: compiler and build tools, Qt with its
 # platform plugins, the vector library of the bulk evaluator, the PNG library
-# of the study window's export, and the Japanese font of the window's texts.
+# of the study window's export, the FFT library of its spectra, and the
+# Japanese font of the window's texts.
 packages=(
     build-essential cmake ninja-build
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
     libhwy-dev
-    libpng-dev
+    libpng-dev libkissfft-dev
     fonts-ipafont-gothic
 )
 if [ "${1:-}" != "--run" ]; then

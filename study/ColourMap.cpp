@@ -125,10 +125,13 @@ QRgb DivergingColour(double s) {
     return TheMap().diverging[std::clamp(static_cast<int>(place), 0, kColourCount - 1)];
 }
 
-QRgb SpanColour(double value, double low, double high, bool diverging) {
+int SpanBin(double value, double low, double high) {
     const double s = high > low ? (value - low) / (high - low) : 0.5;
-    const int index =
-        std::clamp(static_cast<int>(std::floor(s * kColourCount)), 0, kColourCount - 1);
+    return std::clamp(static_cast<int>(std::floor(s * kColourCount)), 0, kColourCount - 1);
+}
+
+QRgb SpanColour(double value, double low, double high, bool diverging) {
+    const int index = SpanBin(value, low, high);
     return diverging ? TheMap().diverging[index] : TheMap().colours[index];
 }
 

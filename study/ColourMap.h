@@ -34,5 +34,7 @@ QRgb DivergingColour(double s);
 // The colour of `value` on a map that spans low to high in kColourCount equal
 // steps (the sequential map, or the diverging one).
 QRgb SpanColour(double value, double low, double high, bool diverging);
+// The step of that map a value takes, 0 to kColourCount - 1.
+int SpanBin(double value, double low, double high);
 
 }  // namespace Study

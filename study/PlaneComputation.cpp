@@ -6,6 +6,7 @@
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <numeric>
@@ -65,6 +66,7 @@ struct PlaneComputation::Job {
     std::vector<uchar*> bits;  // each image's first scan line, taken on the UI thread
     std::vector<RowExtremes> rowRanges;
     std::vector<std::string> rowFaults;
+    std::vector<std::array<std::uint32_t, kColourCount>> rowCounts;
     std::atomic<bool> cancelled{false};
     QElapsedTimer timer;
 
@@ -87,6 +89,7 @@ struct PlaneComputation::Job {
         }
         rowRanges.resize(items.size());
         rowFaults.resize(items.size());
+        rowCounts.resize(items.size());
     }
 
     void ComputeRow(int item) {
@@ -128,7 +131,12 @@ struct PlaneComputation::Job {
         }
         auto* pixels = reinterpret_cast<QRgb*>(bits[picture] + static_cast<qsizetype>(row) *
                                                                    images[picture].bytesPerLine());
-        for (int c = 0; c < columns; ++c) pixels[c] = BinColour(bins[c]);
+        auto& counts = rowCounts[item];
+        counts.fill(0);
+        for (int c = 0; c < columns; ++c) {
+            pixels[c] = BinColour(bins[c]);
+            ++counts[bins[c]];
+        }
     }
 
     std::shared_ptr<PlaneResult> Result() const {
@@ -144,7 +152,8 @@ struct PlaneComputation::Job {
             }
         const int stride = std::max(1, request.stride);
         for (std::size_t p = 0; p < images.size(); ++p) {
-            PlanePicture picture{request.difference ? 0 : request.versions[p], images[p], {}};
+            PlanePicture picture{
+                request.difference ? 0 : request.versions[p], images[p], {}, 0.0, 1.0, {}};
             for (int row = 0; row < rows; ++row) {
                 const RowExtremes& e = rowRanges[p * rows + row];
                 PictureRange& range = picture.range;
@@ -156,7 +165,14 @@ struct PlaneComputation::Job {
                     range.highRow = row * stride;
             }
             SetColourRange(picture, request.difference, request.colours);
-            if (exact) Colour(p, picture);
+            picture.binCounts.assign(kColourCount, 0);
+            if (exact) {
+                Colour(p, picture);
+            } else {
+                for (int row = 0; row < rows; ++row)
+                    for (int bin = 0; bin < kColourCount; ++bin)
+                        picture.binCounts[bin] += rowCounts[p * rows + row][bin];
+            }
             result->pictures.push_back(std::move(picture));
         }
         result->seconds = static_cast<double>(timer.nsecsElapsed()) * 1e-9;
@@ -169,9 +185,12 @@ struct PlaneComputation::Job {
             auto* pixels = reinterpret_cast<QRgb*>(picture.image.scanLine(row));
             const double* value =
                 values.data() + (p * static_cast<std::size_t>(rows) + row) * columns;
-            for (int c = 0; c < columns; ++c)
+            for (int c = 0; c < columns; ++c) {
+                const int bin = SpanBin(value[c], picture.colourLow, picture.colourHigh);
                 pixels[c] =
                     SpanColour(value[c], picture.colourLow, picture.colourHigh, request.difference);
+                ++picture.binCounts[bin];
+            }
         }
     }
 };

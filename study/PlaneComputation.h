@@ -54,6 +54,10 @@ struct PlanePicture {
     PictureRange range;
     // The values at the two ends of the colour map.
     double colourLow = 0.0, colourHigh = 1.0;
+    // How many of the computed samples fall in each of the kColourCount
+    // colour bins, equal steps from colourLow to colourHigh, counted as the
+    // pixels are coloured.
+    std::vector<std::uint64_t> binCounts;
 };
 
 struct PlaneResult {

@@ -11,8 +11,12 @@
 
 #include "CertifiedExtremesSection.h"
 #include "GraphHover.h"
+#include "HistogramPanel.h"
 #include "MainPoint.h"
 #include "NoiseFunction.h"
+#include "PlaneAnalysis.h"
+#include "PlaneWidget.h"
+#include "SpectrumPanel.h"
 #include "StudyWindow.h"
 #include "TFrameForm.h"
 #include "WindowPlacement.h"
@@ -47,6 +51,10 @@ StudyController::StudyController(TFrameForm& form)
         MoveMainPoint(form_, x, y, z, version);
     };
     window_->AddPanel(extremes, QStringLiteral("Certified extremes"));
+    auto* analysis = new PlaneAnalysis(QThreadPool::globalInstance(),
+                                       window_->Plane().Computation(), window_.get());
+    window_->AddPanel(analysis->Histogram(), QStringLiteral("Distribution"));
+    window_->AddPanel(analysis->Spectrum(), QStringLiteral("Spectrum"));
     form_.Image1->setMouseTracking(true);
     form_.Image1->installEventFilter(this);
     form_.installEventFilter(this);

@@ -6,6 +6,7 @@
 
 #include <QSignalSpy>
 #include <QThreadPool>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -53,6 +54,48 @@ TEST_P(PlaneSamples, TakeTheColourOfTheExactValueAtTheirCoordinates) {
                 ASSERT_EQ(picture.image.pixel(column, row), ValueColour(value))
                     << picture.version << " at column " << column << ", row " << row;
             }
+    }
+}
+
+// The shown histogram: how many samples of each picture fall in each colour
+// bin, against a count of the exact values' bins one sample at a time, for
+// colours decided on the fast values (fixed range) and on exact values
+// (fitted range, difference of the versions).
+TEST_P(PlaneSamples, BinCountsEqualABruteForceCountOfTheExactValues) {
+    struct Mode {
+        const char* name;
+        ColourRange colours;
+        bool difference;
+    };
+    for (const Mode mode : {Mode{"fixed", ColourRange::Fixed, false},
+                            Mode{"fitted", ColourRange::Fitted, false},
+                            Mode{"difference", ColourRange::Fixed, true}}) {
+        SCOPED_TRACE(mode.name);
+        PlaneRequest request = SmallRequest(GetParam());
+        request.colours = mode.colours;
+        request.difference = mode.difference;
+        const auto result = ComputePlane(request);
+        ASSERT_TRUE(result->fault.isEmpty());
+        for (const PlanePicture& picture : result->pictures) {
+            std::vector<std::uint64_t> expected(kColourCount, 0);
+            const double low = picture.colourLow, high = picture.colourHigh;
+            for (int row = 0; row < picture.image.height(); ++row)
+                for (int column = 0; column < picture.image.width(); ++column) {
+                    const Point at = PointInPlane(request.plane, request.point,
+                                                  request.view.Horizontal(column * request.stride),
+                                                  request.view.Vertical(row * request.stride));
+                    const double value =
+                        mode.difference ? Evaluate(request.function, 2002, at) -
+                                              Evaluate(request.function, 1985, at)
+                                        : Evaluate(request.function, picture.version, at);
+                    int bin = 0;
+                    while (bin + 1 < kColourCount &&
+                           value >= low + (bin + 1) * (high - low) / kColourCount)
+                        ++bin;
+                    ++expected[bin];
+                }
+            EXPECT_EQ(picture.binCounts, expected) << picture.version;
+        }
     }
 }
 

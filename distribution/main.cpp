@@ -1,0 +1,209 @@
+// distribution: samples the six noise functions over a period and writes the
+// table of their distribution. See README.md.
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "DistributionTable.h"
+#include "ExactMoments.h"
+#include "SampledFunctions.h"
+#include "SamplingPass.h"
+#include "TallyCheckpoint.h"
+
+namespace {
+
+using namespace Distribution;
+using Clock = std::chrono::steady_clock;
+
+std::atomic<bool> stopRequested{false};
+
+extern "C" void RequestStop(int) {
+    stopRequested.store(true);
+}
+
+constexpr const char* kUsage =
+    "usage: distribution [--function NAME] [--passes N] [--threads N] [--checkpoint FILE]\n"
+    "                    [--exact FILE] [--table FILE] [--histogram FILE]\n"
+    "  --function   one function only: Perlin, pPerlin, noise2002, noise1985, opnoise2002\n"
+    "               or opnoise1985 (default: all six, a pass of each in turn)\n"
+    "  --passes     passes per function (268,435,456 points each; default 38, over 10^10)\n"
+    "  --checkpoint where the tallies are kept between runs (default distribution.checkpoint)\n"
+    "  --exact      the exact means and variances: read from FILE, computed and written\n"
+    "               there when it does not exist (default distribution-exact.tsv)\n"
+    "  --table      write the table there (default: standard output)\n"
+    "  --histogram  write the shares of the normalized functions in 256 bins there\n";
+
+// Enough for 10^10 points per function.
+constexpr std::uint64_t kDefaultPasses = 38;
+
+struct Options {
+    std::vector<std::string> functions;
+    std::uint64_t passes = kDefaultPasses;
+    int threads = int(std::max(1u, std::thread::hardware_concurrency()));
+    std::string checkpoint = "distribution.checkpoint";
+    std::string exact = "distribution-exact.tsv";
+    std::string table;
+    std::string histogram;
+};
+
+Options ParseOptions(int argc, char** argv) {
+    Options options;
+    for (const SampledFunction& f : SampledFunctions()) options.functions.emplace_back(f.name);
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage;
+            std::exit(0);
+        }
+        if (i + 1 >= argc) throw std::invalid_argument("missing value after " + arg);
+        const std::string value = argv[++i];
+        if (arg == "--function") {
+            options.functions = {std::string(SampledFunctionNamed(value).name)};
+        } else if (arg == "--passes") {
+            options.passes = std::stoull(value);
+        } else if (arg == "--threads") {
+            options.threads = std::stoi(value);
+            if (options.threads < 1) throw std::invalid_argument("threads must be at least 1");
+        } else if (arg == "--checkpoint") {
+            options.checkpoint = value;
+        } else if (arg == "--exact") {
+            options.exact = value;
+        } else if (arg == "--table") {
+            options.table = value;
+        } else if (arg == "--histogram") {
+            options.histogram = value;
+        } else {
+            throw std::invalid_argument("unknown option " + arg);
+        }
+    }
+    return options;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) return {};
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::trunc);
+    out << text;
+    if (!out.flush()) throw std::runtime_error("cannot write " + path);
+}
+
+// The exact rows, computed once and kept in their file.
+std::vector<TableRow> ExactRows(const std::string& path, int threads) {
+    const std::string kept = ReadFile(path);
+    if (!kept.empty()) return ParseTable(kept);
+    std::fprintf(stderr, "computing the exact means and variances\n");
+    const std::vector<TableRow> rows = ExactMomentRows(
+        threads, [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+    WriteFile(path, TableText(rows));
+    return rows;
+}
+
+// Samples pass by pass, one function after another, until each has `passes`
+// or a stop is asked for; saves every half minute and at the end.
+bool Sample(const Options& options, SamplingStates& states) {
+    const auto start = Clock::now();
+    auto lastSave = start;
+    std::uint64_t passesRun = 0;
+    for (;;) {
+        bool any = false;
+        for (const std::string& name : options.functions) {
+            SamplingProgress& progress = states.at(name);
+            if (progress.passes >= options.passes) continue;
+            if (stopRequested.load()) return false;
+            any = true;
+            const auto begin = Clock::now();
+            SamplePass(SampledFunctionNamed(name), progress.passes, options.threads,
+                       progress.samples);
+            ++progress.passes;
+            ++passesRun;
+            const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+            std::fprintf(stderr, "%s: pass %llu of %llu, %.3g points a second, %.0f s in all\n",
+                         name.c_str(), (unsigned long long)progress.passes,
+                         (unsigned long long)options.passes, kPointsPerPass / seconds,
+                         std::chrono::duration<double>(Clock::now() - start).count());
+            if (Clock::now() - lastSave > std::chrono::seconds(30)) {
+                SaveTallies(options.checkpoint, states);
+                lastSave = Clock::now();
+            }
+        }
+        if (!any) break;
+    }
+    if (passesRun > 0) SaveTallies(options.checkpoint, states);
+    return true;
+}
+
+int Run(const Options& options) {
+    SamplingStates states = LoadTallies(options.checkpoint);
+    for (const std::string& name : options.functions)
+        if (!states.count(name))
+            states.emplace(name, SamplingProgress{
+                                     0, Replicates(SampledFunctionNamed(name).bins, kReplicates)});
+    const bool finished = Sample(options, states);
+    if (!finished) {
+        SaveTallies(options.checkpoint, states);
+        std::fprintf(stderr, "stopped; the same command resumes from %s\n",
+                     options.checkpoint.c_str());
+    }
+    const std::vector<TableRow> exact = ExactRows(options.exact, options.threads);
+    std::vector<TableRow> rows;
+    for (const SampledFunction& f : SampledFunctions()) {
+        const auto state = states.find(std::string(f.name));
+        const bool sampled = state != states.end() && state->second.passes > 0;
+        for (const TableRow& row : exact)
+            if (row.function == f.name) rows.push_back(row);
+        if (!sampled) continue;
+        for (const TableRow& row : SampledRows(std::string(f.name), state->second.samples)) {
+            bool known = false;
+            for (const TableRow& e : exact)
+                known = known || (e.function == row.function && e.statistic == row.statistic);
+            if (!known) rows.push_back(row);
+        }
+    }
+    if (!options.histogram.empty()) {
+        std::vector<HistogramRow> histograms;
+        for (const SampledFunction& f : SampledFunctions()) {
+            const auto state = states.find(std::string(f.name));
+            if (f.bins.low != 0.0 || state == states.end() || state->second.passes == 0) continue;
+            histograms.push_back({std::string(f.name), WholeSpaceShares(state->second.samples)});
+        }
+        WriteFile(options.histogram, HistogramText(histograms));
+    }
+    const std::string text = TableText(rows);
+    if (options.table.empty())
+        std::cout << text;
+    else
+        WriteFile(options.table, text);
+    return finished ? 0 : 130;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        const Options options = ParseOptions(argc, argv);
+        std::signal(SIGINT, RequestStop);
+        std::signal(SIGTERM, RequestStop);
+        return Run(options);
+    } catch (const std::invalid_argument& e) {
+        std::fprintf(stderr, "distribution: %s\n%s", e.what(), kUsage);
+        return 2;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "distribution: %s\n", e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+// The power spectra of the plane: for each version side by side the 2-D
+// spectrum on a log scale (zero frequency in the middle, axes in cycles per
+// unit, one colour bar for all), and below them the radial averages as
+// log-log curves on one plot. Draws what it is given; SpectrumComputation
+// computes it.
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "SpectrumComputation.h"
+
+namespace Study {
+
+class SpectrumPanel : public QWidget {
+  public:
+    explicit SpectrumPanel(QWidget* parent = nullptr);
+
+    void SetResult(std::shared_ptr<const SpectrumResult> result);
+    // Nothing to show, and why.
+    void Clear(const QString& why);
+
+    // What the panel states under its title: the region, the window, or why
+    // there is nothing.
+    const QString& Note() const { return note_; }
+    // The log10 range of power the colour bar spans.
+    double LogLow() const { return logLow_; }
+    double LogHigh() const { return logHigh_; }
+
+    QSize sizeHint() const override { return {560, 420}; }
+    QSize minimumSizeHint() const override { return {300, 260}; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    std::shared_ptr<const SpectrumResult> result_;
+    std::vector<QImage> images_;
+    double logLow_ = 0, logHigh_ = 0;
+    QString note_;
+};
+
+}  // namespace Study
