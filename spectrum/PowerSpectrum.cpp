@@ -24,15 +24,16 @@ bool Cancelled(const std::atomic<bool>* cancel) {
     return cancel && cancel->load(std::memory_order_relaxed);
 }
 
-// Runs body(i) for i in [0, count) on `threads` threads, interleaved.
+// Runs body(worker, i) for i in [0, count) on `threads` threads, interleaved;
+// worker in [0, threads) names the thread, for state a thread must own.
 template <typename Body>
 void Parallel(int count, int threads, Body body) {
     std::vector<std::jthread> workers;
     for (int w = 1; w < threads; ++w)
         workers.emplace_back([&, w] {
-            for (int i = w; i < count; i += threads) body(i);
+            for (int i = w; i < count; i += threads) body(w, i);
         });
-    for (int i = 0; i < count; i += threads) body(i);
+    for (int i = 0; i < count; i += threads) body(0, i);
 }
 
 double Hann(int i, int n) {
@@ -86,14 +87,18 @@ std::optional<PowerSpectrum> ComputeSpectrum(const SampleGrid& grid, Window wind
 
     // Rows first: a real transform of each row.
     std::vector<kiss_fft_cpx> spectrum(std::size_t(rows) * half);
-    const std::unique_ptr<kiss_fftr_state, FftrFree> rowPlan(
-        kiss_fftr_alloc(columns, 0, nullptr, nullptr));
-    Parallel(rows, threads, [&](int row) {
+    // A real transform works in its plan's scratch buffer, so each thread
+    // needs a plan of its own; the complex plan below, used out of place,
+    // is only read and can be shared.
+    std::vector<std::unique_ptr<kiss_fftr_state, FftrFree>> rowPlans;
+    for (int w = 0; w < threads; ++w)
+        rowPlans.emplace_back(kiss_fftr_alloc(columns, 0, nullptr, nullptr));
+    Parallel(rows, threads, [&](int worker, int row) {
         std::vector<kiss_fft_scalar> line(columns);
         const double* in = &grid.values[std::size_t(row) * columns];
         for (int c = 0; c < columns; ++c)
             line[c] = static_cast<kiss_fft_scalar>((in[c] - mean) * windowX[c] * windowY[row]);
-        kiss_fftr(rowPlan.get(), line.data(), &spectrum[std::size_t(row) * half]);
+        kiss_fftr(rowPlans[worker].get(), line.data(), &spectrum[std::size_t(row) * half]);
     });
     if (Cancelled(cancel)) return std::nullopt;
 
@@ -102,7 +107,7 @@ std::optional<PowerSpectrum> ComputeSpectrum(const SampleGrid& grid, Window wind
         kiss_fft_alloc(rows, 0, nullptr, nullptr));
     result.power.resize(std::size_t(rows) * half);
     const double scale = 1.0 / (double(rows) * columns * double(rows) * columns * windowSquares);
-    Parallel(half, threads, [&](int kx) {
+    Parallel(half, threads, [&](int, int kx) {
         std::vector<kiss_fft_cpx> in(rows), out(rows);
         for (int row = 0; row < rows; ++row) in[row] = spectrum[std::size_t(row) * half + kx];
         kiss_fft(columnPlan.get(), in.data(), out.data());
