@@ -13,6 +13,7 @@
 #include "BroadcastEvaluation.h"
 #include "CertifiedExtremes.h"
 #include "CoordinateArrays.h"
+#include "Distribution.h"
 #include "FloatFault.h"
 #include "NoiseBulk.h"
 #include "NoiseUnit.h"
@@ -82,6 +83,16 @@ py::list CertifiedExtremesData() {
                              "domain"_a = row.domain, "lower"_a = row.lower, "upper"_a = row.upper,
                              "witness"_a = py::make_tuple(row.x, row.y, row.z),
                              "value"_a = row.value));
+    }
+    return rows;
+}
+
+py::list DistributionData() {
+    py::list rows;
+    for (const NoiseUnit::DistributionStatistic& row : NoiseUnit::DistributionStatistics()) {
+        rows.append(py::dict("function"_a = row.function, "statistic"_a = row.statistic,
+                             "lower"_a = row.lower, "upper"_a = row.upper,
+                             "method"_a = row.method));
     }
     return rows;
 }
@@ -167,4 +178,10 @@ PYBIND11_MODULE(_core, module) {
                "versions: a list of dicts with function, extreme ('max' or 'min'), domain, "
                "the enclosure lower <= extreme <= upper, the witness (x, y, z) where it is "
                "reached, and value, the function's own result there.");
+    module.def("distribution", &DistributionData,
+               "The mean, variance and quantiles of Perlin, pPerlin, noise and opnoise of both "
+               "versions over one period: a list of dicts with function, statistic ('mean', "
+               "'variance', 'q0.001', 'q0.01', 'q0.5', 'q0.99', 'q0.999'), lower <= value <= "
+               "upper (an enclosure of an exact result, or the 99.9 % interval of a sampled "
+               "one), and method ('exact', or 'sampled N' with the number of points).");
 }

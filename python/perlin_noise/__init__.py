@@ -3,7 +3,8 @@
 perlin, pperlin, noise and opnoise take x, y and z as floats or arrays,
 broadcast as NumPy does, and return the very values the program computes;
 a fault raises NoiseFault. certified_extremes() gives the proven lowest and highest values of the
-generators with a point where each is reached.
+generators with a point where each is reached; distribution() the mean, variance and quantiles
+of each function over one period.
 """
 
 from ._core import (
@@ -11,6 +12,7 @@ from ._core import (
     LATTICE_VERSION,
     NoiseFault,
     certified_extremes,
+    distribution,
     noise,
     opnoise,
     perlin,
@@ -22,6 +24,7 @@ __all__ = [
     "LATTICE_VERSION",
     "NoiseFault",
     "certified_extremes",
+    "distribution",
     "noise",
     "opnoise",
     "perlin",

@@ -26,6 +26,13 @@ class CertifiedExtreme(TypedDict):
     witness: tuple[float, float, float]
     value: float
 
+class DistributionRow(TypedDict):
+    function: str  # "Perlin", "pPerlin", "noise2002", "noise1985", "opnoise2002", "opnoise1985"
+    statistic: str  # "mean", "variance", "q0.001", "q0.01", "q0.5", "q0.99" or "q0.999"
+    lower: float
+    upper: float
+    method: str  # "exact", or "sampled N"
+
 _Scalar: TypeAlias = float | int
 _Coordinates: TypeAlias = npt.ArrayLike
 
@@ -76,3 +83,6 @@ def opnoise(
 
 def certified_extremes() -> list[CertifiedExtreme]:
     """The proven lowest and highest values of Perlin, pPerlin and noise of both versions."""
+
+def distribution() -> list[DistributionRow]:
+    """Mean, variance and quantiles of each function over one period, as enclosures."""
