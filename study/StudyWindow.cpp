@@ -108,6 +108,9 @@ QWidget* StudyWindow::MakeCurvesColumn() {
     curvesArea_->setAccessibleName(QStringLiteral("versions side by side"));
     panels_ = new QTabWidget;
     panels_->setAccessibleName(QStringLiteral("analysis panels"));
+    // Every tab's title whole: the tab bar's width sets the column's least
+    // width, and so the window's, rather than scrolling titles cut mid-word.
+    panels_->setUsesScrollButtons(false);
     details_ = new QPlainTextEdit;
     details_->setReadOnly(true);
     details_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -281,6 +284,8 @@ void StudyWindow::Follow(const Frame::DrawnView& drawn) {
 
 void StudyWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    // Panels are added after construction; the least size holds all of them.
+    setMinimumSize(kLeastSize.expandedTo(QMainWindow::minimumSizeHint()));
     if (hasDrawn_) Refresh();
     if (!event->spontaneous()) plane_->setFocus();
 }
