@@ -114,24 +114,48 @@ LevelCounts& LevelCounts::operator+=(const LevelCounts& other) {
     return *this;
 }
 
-double SearchCoarseCell(const OctaveSum& sum, const std::array<int, 3>& coarse, BestWitness& best,
-                        const SearchLimits& limits, bool pruneAcrossOctaves, OctaveScratch& scratch,
-                        LevelCounts& counts) {
-    auto root = std::make_unique<Piece>();
-    sum.Root(coarse, *root);
-    sum.Bound(*root);
-    ++counts.bounded[1];
-    if (!pruneAcrossOctaves) return SearchUnpruned(sum, *root, best, limits, scratch, counts);
-    if (root->bound < best.Lower()) return root->bound;
-    ++counts.kept[1];
-    return SearchFrom(sum, *root, best, limits, scratch, counts);
+namespace {
+
+// The octave pieces of a coarse cell, depth first, bounded by the sub-box
+// table; `settle` is called on each piece of the finest octave that its
+// table bound does not settle and returns whether to go on.
+struct OctaveNode {
+    int depth;
+    std::array<std::uint64_t, 3> index;
+};
+
+template <typename Settled, typename Finest>
+bool WalkByTable(const OctaveSum& sum, const std::array<int, 3>& coarse, LevelCounts& counts,
+                 Settled settled, Finest finest) {
+    const int octaves = sum.Spec().octaves;
+    std::vector<OctaveNode> stack = {{1, {0, 0, 0}}};
+    while (!stack.empty()) {
+        const OctaveNode node = stack.back();
+        stack.pop_back();
+        const double bound = sum.TableBound(coarse, node.depth, node.index);
+        ++counts.bounded[node.depth];
+        if (settled(bound)) continue;
+        ++counts.kept[node.depth];
+        if (node.depth == octaves) {
+            if (!finest(node)) return false;
+            continue;
+        }
+        for (int child = 7; child >= 0; --child) {
+            OctaveNode next{node.depth + 1, node.index};
+            for (int a = 0; a < 3; ++a)
+                next.index[a] = 2 * next.index[a] + ((child >> (2 - a)) & 1);
+            stack.push_back(next);
+        }
+    }
+    return true;
 }
 
-bool CoarseCellStaysBelow(const OctaveSum& sum, const std::array<int, 3>& coarse, double claim,
-                          const SearchLimits& limits, LevelCounts& counts) {
+// Whether the polynomial bounds prove G at or below `claim` on the piece,
+// halving it below the finest octave.
+bool PieceStaysBelow(const OctaveSum& sum, const Piece& start, double claim,
+                     const SearchLimits& limits, LevelCounts& counts) {
     const int octaves = sum.Spec().octaves;
-    std::vector<Piece> stack(1);
-    sum.Root(coarse, stack[0]);
+    std::vector<Piece> stack = {start};
     auto children = std::make_unique<std::array<Piece, 8>>();
     while (!stack.empty()) {
         Piece piece = std::move(stack.back());
@@ -157,6 +181,50 @@ bool CoarseCellStaysBelow(const OctaveSum& sum, const std::array<int, 3>& coarse
         sum.Halve(piece, axis, stack[stack.size() - 2], stack.back());
     }
     return true;
+}
+
+}  // namespace
+
+double SearchCoarseCell(const OctaveSum& sum, const std::array<int, 3>& coarse, BestWitness& best,
+                        const SearchLimits& limits, bool pruneAcrossOctaves, OctaveScratch& scratch,
+                        LevelCounts& counts) {
+    auto piece = std::make_unique<Piece>();
+    if (!pruneAcrossOctaves) {
+        sum.Root(coarse, *piece);
+        sum.Bound(*piece);
+        ++counts.bounded[1];
+        return SearchUnpruned(sum, *piece, best, limits, scratch, counts);
+    }
+    // Octave pieces the table cannot discard are searched with their
+    // polynomials from the finest octave on.
+    double upper = -HUGE_VAL;
+    const int octaves = sum.Spec().octaves;
+    WalkByTable(
+        sum, coarse, counts,
+        [&](double bound) {
+            if (bound >= best.Lower()) return false;
+            upper = std::max(upper, bound);
+            return true;
+        },
+        [&](const OctaveNode& node) {
+            sum.PieceAt(coarse, octaves, node.index, *piece);
+            sum.Bound(*piece);
+            upper = std::max(upper, SearchFrom(sum, *piece, best, limits, scratch, counts));
+            return true;
+        });
+    return upper;
+}
+
+bool CoarseCellStaysBelow(const OctaveSum& sum, const std::array<int, 3>& coarse, double claim,
+                          const SearchLimits& limits, LevelCounts& counts) {
+    const int octaves = sum.Spec().octaves;
+    auto piece = std::make_unique<Piece>();
+    return WalkByTable(
+        sum, coarse, counts, [&](double bound) { return bound <= claim; },
+        [&](const OctaveNode& node) {
+            sum.PieceAt(coarse, octaves, node.index, *piece);
+            return PieceStaysBelow(sum, *piece, claim, limits, counts);
+        });
 }
 
 }  // namespace Extremes

@@ -107,6 +107,7 @@ OctaveSum::OctaveSum(const OctaveSumSpec& spec) : spec_(spec) {
         bernstein_[bits] = std::make_unique<CellBernstein>(spec.generator, octant, table_);
     }
     classicNoiseUpper_ = CertifiedNoiseUpper(spec.generator, spec.minimum);
+    subBoxes_ = std::make_unique<SubBoxTable>(*bernstein_[0]);
 }
 
 void OctaveSum::OctaveCell(int k, const std::array<int, 3>& coarse,
@@ -176,6 +177,44 @@ void OctaveSum::Root(const std::array<int, 3>& coarse, Piece& piece) const {
     piece.index = {0, 0, 0};
     piece.depth = 0;
     AddOctave(piece);
+}
+
+double OctaveSum::TableBound(const std::array<int, 3>& coarse, int depth,
+                             const std::array<std::uint64_t, 3>& index) const {
+    double bound = TailUpper(depth, coarse);
+    for (int k = 0; k < depth; ++k) {
+        // Octave k's cell holds the piece as its sub-box of level `relative`.
+        const int relative = depth - 1 - k;
+        std::array<std::uint64_t, 3> above, sub;
+        for (int a = 0; a < 3; ++a) {
+            above[a] = index[a] >> relative;
+            sub[a] = index[a] & ((std::uint64_t(1) << relative) - 1);
+        }
+        std::array<int, 3> cell;
+        Octant octant;
+        OctaveCell(k, coarse, above, cell, octant);
+        double noise = 1;  // an extrapolating octave: only the clamp bounds it
+        if (octant == kClassicOctant) {
+            const int level = std::min(relative, SubBoxTable::kLevels);
+            for (std::uint64_t& s : sub) s >>= relative - level;
+            noise = std::clamp((subBoxes_->Upper(cell, level, sub) + 1) * 0.5, 0.0, 1.0);
+        }
+        bound += amplitude_[k] * noise;
+    }
+    return bound;
+}
+
+void OctaveSum::PieceAt(const std::array<int, 3>& coarse, int depth,
+                        const std::array<std::uint64_t, 3>& index, Piece& piece) const {
+    Root(coarse, piece);
+    Piece low, high;
+    for (int d = 1; d < depth; ++d) {
+        for (int a = 0; a < 3; ++a) {
+            Halve(piece, a, low, high);
+            piece = (index[a] >> (depth - 1 - d)) & 1 ? high : low;
+        }
+        AddOctave(piece);
+    }
 }
 
 void OctaveSum::Halve(const Piece& piece, int axis, Piece& low, Piece& high) const {

@@ -30,6 +30,7 @@
 #include "CellBernstein.h"
 #include "CellPolynomial.h"
 #include "CellSearch.h"
+#include "SubBoxTable.h"
 
 namespace Extremes {
 
@@ -101,6 +102,17 @@ class OctaveSum {
     void Halve(const Piece& piece, int axis, Piece& low, Piece& high) const;
     int AxisToHalve(const Piece& piece, int maxLevel) const;
 
+    // An upper bound of G on the piece of depth `depth` whose index (per axis,
+    // in units of 2^-(depth - 1) of the coarse cell) is given: each octave it
+    // holds by the table's bound on its sub-box, the finer ones as in
+    // TailUpper. Far cheaper than Bound, and looser.
+    double TableBound(const std::array<int, 3>& coarse, int depth,
+                      const std::array<std::uint64_t, 3>& index) const;
+    // That piece with its octaves as polynomials, made by halving along the
+    // path from the coarse cell.
+    void PieceAt(const std::array<int, 3>& coarse, int depth,
+                 const std::array<std::uint64_t, 3>& index, Piece& piece) const;
+
     // An upper bound of G on the piece; sets piece.bound. Also names the corner
     // of the piece where the bound's polynomial is largest, as a candidate.
     double Bound(Piece& piece, std::array<double, 3>* candidate = nullptr) const;
@@ -131,6 +143,7 @@ class OctaveSum {
     std::vector<int> origins_;
     GradientTable table_;
     std::array<std::unique_ptr<CellBernstein>, 8> bernstein_;  // by octant bits
+    std::unique_ptr<SubBoxTable> subBoxes_;                    // of the classic side
     double classicNoiseUpper_ = 1;                // certified max of N on the classic domain
     std::array<bool, kMaxOctaves> tailScales_{};  // octaves from d on: amplitudes a_d * a_i
 };

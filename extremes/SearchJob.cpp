@@ -212,7 +212,7 @@ bool RunJob(const JobSpec& spec, JobState& state, const RunControl& control) {
     std::unique_ptr<OctaveSum> sum;
     if (spec.octaves > 0)
         sum = std::make_unique<OctaveSum>(
-            OctaveSumSpec{spec.generator, spec.minimum, spec.octaves, spec.persistence});
+            OctaveSumSpec{spec.generator, spec.minimum, spec.octaves, spec.persistence, spec.tail});
     const SearchLimits limits;
     BestWitness best;
     if (state.witness.value.lower > -HUGE_VAL) best.Set(state.witness);

@@ -1,0 +1,195 @@
+// The table of sub-box bounds, filled cell by cell on first use.
+
+#include "SubBoxTable.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace Extremes {
+
+namespace {
+
+constexpr int kCellsPerSlab = kPeriodCells * kPeriodCells;
+
+enum : std::uint8_t { kEmpty = 0, kFilling = 1, kReady = 2 };
+
+// The float at or above a double.
+float FloatAbove(double value) {
+    float f = float(value);
+    if (double(f) < value) f = std::nextafter(f, HUGE_VALF);
+    return f;
+}
+
+int LevelOffset(int level) {
+    return level == 0 ? 0 : level == 1 ? 1 : 9;
+}
+
+}  // namespace
+
+struct SubBoxTable::Slab {
+    std::unique_ptr<float[]> entries{new float[std::size_t(kCellsPerSlab) * kEntriesPerCell]};
+    std::unique_ptr<std::atomic<std::uint8_t>[]> state {
+        new std::atomic<std::uint8_t>[ kCellsPerSlab ]()
+    };
+};
+
+SubBoxTable::SubBoxTable(const CellBernstein& bernstein) : bernstein_(bernstein) {}
+
+SubBoxTable::~SubBoxTable() {
+    for (auto& slab : slabs_) delete slab.load();
+}
+
+namespace {
+
+// Halves a box of degree N along an axis (de Casteljau at the midpoint, in
+// place in `high`; see CellBernstein::Split). With the degree and the axis
+// fixed the compiler unrolls the steps and vectorizes the runs.
+template <int N, int Axis>
+void Halve(const double* box, double* low, double* high) {
+    constexpr int n1 = N + 1;
+    constexpr int run = Axis == 0 ? n1 * n1 : Axis == 1 ? n1 : 1;
+    constexpr int groups = n1 * n1 * n1 / (n1 * run);
+    for (int g = 0; g < groups; ++g) {
+        const double* in = box + g * n1 * run;
+        double* w = high + g * n1 * run;
+        double* lo = low + g * n1 * run;
+        for (int k = 0; k < n1 * run; ++k) w[k] = in[k];
+        for (int k = 0; k < run; ++k) lo[k] = w[k];
+        for (int round = 1; round <= N; ++round) {
+            for (int i = 0; i + round <= N; ++i)
+                for (int k = 0; k < run; ++k)
+                    w[i * run + k] = (w[i * run + k] + w[(i + 1) * run + k]) * 0.5;
+            for (int k = 0; k < run; ++k) lo[round * run + k] = w[k];
+        }
+    }
+}
+
+// The four quarters of a box along an axis.
+template <int N, int Axis>
+void Quarter(const double* box, std::array<std::array<double, kMaxCoefficients>, 4>& quarters) {
+    std::array<double, kMaxCoefficients> low, high;
+    Halve<N, Axis>(box, low.data(), high.data());
+    Halve<N, Axis>(low.data(), quarters[0].data(), quarters[1].data());
+    Halve<N, Axis>(high.data(), quarters[2].data(), quarters[3].data());
+}
+
+template <int N>
+double Largest(const double* c) {
+    // Eight running maxima in one vector, then the rest one by one.
+    using Lanes = double __attribute__((vector_size(64)));
+    constexpr int count = (N + 1) * (N + 1) * (N + 1);
+    Lanes top;
+    std::memcpy(&top, c, sizeof top);
+    int m = 8;
+    for (; m + 8 <= count; m += 8) {
+        Lanes next;
+        std::memcpy(&next, c + m, sizeof next);
+        top = top < next ? next : top;
+    }
+    double largest = top[0];
+    for (int l = 1; l < 8; ++l) largest = std::max(largest, top[l]);
+    for (; m < count; ++m) largest = std::max(largest, c[m]);
+    return largest;
+}
+
+// Swaps the x and z axes of a box's coefficients.
+template <int N>
+void SwapXZ(const double* in, double* out) {
+    constexpr int n1 = N + 1;
+    for (int p = 0; p < n1; ++p)
+        for (int q = 0; q < n1; ++q)
+            for (int r = 0; r < n1; ++r) out[(r * n1 + q) * n1 + p] = in[(p * n1 + q) * n1 + r];
+}
+
+// The largest coefficient of each of the 64 quarter boxes of a cell, at
+// (x quarter * 4 + y quarter) * 4 + z quarter. A halving is fastest along
+// the slowest axis, whose lines are whole contiguous planes: z is quartered
+// there with the axes swapped, then y, then x on the most boxes.
+template <int N>
+void QuarterMaxima(const double* whole, std::array<double, 64>& maxima) {
+    std::array<double, kMaxCoefficients> swapped;
+    std::array<double, kMaxCoefficients> byZ;
+    std::array<std::array<double, kMaxCoefficients>, 4> swappedByZ, byY, byX;
+    SwapXZ<N>(whole, swapped.data());
+    Quarter<N, 0>(swapped.data(), swappedByZ);
+    for (int k = 0; k < 4; ++k) {
+        SwapXZ<N>(swappedByZ[k].data(), byZ.data());
+        Quarter<N, 1>(byZ.data(), byY);
+        for (int j = 0; j < 4; ++j) {
+            Quarter<N, 0>(byY[j].data(), byX);
+            for (int i = 0; i < 4; ++i) maxima[(i * 4 + j) * 4 + k] = Largest<N>(byX[i].data());
+        }
+    }
+}
+
+// One copy per instruction set, picked when the program loads: the
+// halvings run as wide as the processor allows (vector arithmetic rounds
+// upward too, as the processor's mode says).
+#define EXTREMES_CLONED __attribute__((target_clones("avx512f", "avx2", "default"), flatten))
+EXTREMES_CLONED void QuarterMaxima6(const double* whole, std::array<double, 64>& maxima) {
+    QuarterMaxima<6>(whole, maxima);
+}
+EXTREMES_CLONED void QuarterMaxima4(const double* whole, std::array<double, 64>& maxima) {
+    QuarterMaxima<4>(whole, maxima);
+}
+
+}  // namespace
+
+void SubBoxTable::Compute(const std::array<int, 3>& cell, float* entries) const {
+    const UpwardRounding upward;
+    const BernsteinBox whole =
+        bernstein_.WholeCell(CodesOf(bernstein_.Which(), cell[0], cell[1], cell[2]));
+    std::array<double, 64> quarters;
+    if (bernstein_.Degree() == 6)
+        QuarterMaxima6(whole.coefficients.data(), quarters);
+    else
+        QuarterMaxima4(whole.coefficients.data(), quarters);
+    std::array<double, 8> halves;
+    halves.fill(-HUGE_VAL);
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            for (int k = 0; k < 4; ++k) {
+                const double upper = quarters[(i * 4 + j) * 4 + k];
+                entries[LevelOffset(2) + (i * 4 + j) * 4 + k] = FloatAbove(upper);
+                double& half = halves[((i / 2) * 2 + j / 2) * 2 + k / 2];
+                half = std::max(half, upper);
+            }
+    for (int h = 0; h < 8; ++h) entries[LevelOffset(1) + h] = FloatAbove(halves[h]);
+    entries[0] = FloatAbove(*std::max_element(halves.begin(), halves.end()));
+}
+
+const float* SubBoxTable::Entries(const std::array<int, 3>& cell, float* scratch) const {
+    std::atomic<Slab*>& slot = slabs_[cell[0]];
+    Slab* slab = slot.load(std::memory_order_acquire);
+    if (!slab) {
+        auto fresh = std::make_unique<Slab>();
+        if (slot.compare_exchange_strong(slab, fresh.get(), std::memory_order_acq_rel))
+            slab = fresh.release();
+    }
+    const int index = cell[1] * kPeriodCells + cell[2];
+    float* entries = &slab->entries[std::size_t(index) * kEntriesPerCell];
+    std::atomic<std::uint8_t>& state = slab->state[index];
+    std::uint8_t seen = state.load(std::memory_order_acquire);
+    if (seen == kReady) return entries;
+    // One thread fills the cell; another that finds it being filled computes
+    // its own copy rather than wait.
+    if (seen == kEmpty && state.compare_exchange_strong(seen, kFilling)) {
+        Compute(cell, entries);
+        state.store(kReady, std::memory_order_release);
+        return entries;
+    }
+    if (state.load(std::memory_order_acquire) == kReady) return entries;
+    Compute(cell, scratch);
+    return scratch;
+}
+
+double SubBoxTable::Upper(const std::array<int, 3>& cell, int level,
+                          const std::array<std::uint64_t, 3>& sub) const {
+    std::array<float, kEntriesPerCell> scratch;
+    const float* entries = Entries(cell, scratch.data());
+    const int side = 1 << level;
+    return entries[LevelOffset(level) + (int(sub[0]) * side + int(sub[1])) * side + int(sub[2])];
+}
+
+}  // namespace Extremes

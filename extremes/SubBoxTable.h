@@ -1,0 +1,49 @@
+#pragma once
+
+// Upper bounds of one generator's cell polynomials on the whole cell and on
+// its sub-boxes of half and quarter width, for every cell of the period.
+//
+// The octave search bounds a piece octave by octave: a piece of depth d is a
+// whole cell of octave d and a sub-box of a cell of each coarser octave. All
+// octaves share the lattice, so one table serves them all, and a bound becomes
+// a handful of lookups instead of a Bernstein conversion. The entries are
+// computed on first use (from Bernstein coefficients on the 64 quarter boxes;
+// a coarser box takes the largest of its quarters, which is much tighter than
+// its own coefficients), so a search over a few cells fills only their part.
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+#include "CellBernstein.h"
+
+namespace Extremes {
+
+class SubBoxTable {
+  public:
+    // Sub-box levels below the whole cell: halves, then quarters, per axis.
+    static constexpr int kLevels = 2;
+    // `bernstein` is the classic side's, with the table of the searched
+    // polynomial (negated for a minimum); it must outlive this object.
+    explicit SubBoxTable(const CellBernstein& bernstein);
+    ~SubBoxTable();
+
+    // An upper bound of the polynomial of `cell` on its sub-box `sub` of
+    // level `level` (0 to kLevels): per axis the part [sub / 2^level,
+    // (sub + 1) / 2^level] of the unit interval.
+    double Upper(const std::array<int, 3>& cell, int level,
+                 const std::array<std::uint64_t, 3>& sub) const;
+
+    static constexpr int kEntriesPerCell = 1 + 8 + 64;
+
+  private:
+    struct Slab;  // the cells of one x
+    const float* Entries(const std::array<int, 3>& cell, float* scratch) const;
+    void Compute(const std::array<int, 3>& cell, float* entries) const;
+
+    const CellBernstein& bernstein_;
+    mutable std::array<std::atomic<Slab*>, kPeriodCells> slabs_{};
+};
+
+}  // namespace Extremes
