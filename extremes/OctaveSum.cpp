@@ -107,7 +107,7 @@ OctaveSum::OctaveSum(const OctaveSumSpec& spec) : spec_(spec) {
         bernstein_[bits] = std::make_unique<CellBernstein>(spec.generator, octant, table_);
     }
     classicNoiseUpper_ = CertifiedNoiseUpper(spec.generator, spec.minimum);
-    subBoxes_ = std::make_unique<SubBoxTable>(*bernstein_[0]);
+    subBoxes_ = SubBoxTable::Of(spec.generator, spec.minimum);
 }
 
 void OctaveSum::OctaveCell(int k, const std::array<int, 3>& coarse,

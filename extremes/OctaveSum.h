@@ -143,7 +143,7 @@ class OctaveSum {
     std::vector<int> origins_;
     GradientTable table_;
     std::array<std::unique_ptr<CellBernstein>, 8> bernstein_;  // by octant bits
-    std::unique_ptr<SubBoxTable> subBoxes_;                    // of the classic side
+    std::shared_ptr<const SubBoxTable> subBoxes_;
     double classicNoiseUpper_ = 1;                // certified max of N on the classic domain
     std::array<bool, kMaxOctaves> tailScales_{};  // octaves from d on: amplitudes a_d * a_i
 };

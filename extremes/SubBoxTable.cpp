@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <mutex>
 
 namespace Extremes {
 
@@ -34,7 +36,17 @@ struct SubBoxTable::Slab {
     };
 };
 
-SubBoxTable::SubBoxTable(const CellBernstein& bernstein) : bernstein_(bernstein) {}
+SubBoxTable::SubBoxTable(Generator generator, bool minimum)
+    : bernstein_(generator, kClassicOctant, GradientTableOf(generator, minimum)) {}
+
+std::shared_ptr<const SubBoxTable> SubBoxTable::Of(Generator generator, bool minimum) {
+    static std::mutex mutex;
+    static std::map<std::pair<Generator, bool>, std::shared_ptr<const SubBoxTable>> tables;
+    const std::lock_guard lock(mutex);
+    auto& table = tables[{generator, minimum}];
+    if (!table) table = std::make_shared<const SubBoxTable>(generator, minimum);
+    return table;
+}
 
 SubBoxTable::~SubBoxTable() {
     for (auto& slab : slabs_) delete slab.load();

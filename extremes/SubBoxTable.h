@@ -24,10 +24,15 @@ class SubBoxTable {
   public:
     // Sub-box levels below the whole cell: halves, then quarters, per axis.
     static constexpr int kLevels = 2;
-    // `bernstein` is the classic side's, with the table of the searched
-    // polynomial (negated for a minimum); it must outlive this object.
-    explicit SubBoxTable(const CellBernstein& bernstein);
+    // The table of the generator's polynomial, negated for a minimum, on the
+    // classic side. One per process and polynomial: the jobs of a run (sums
+    // of several octave counts, say) share what earlier ones filled.
+    static std::shared_ptr<const SubBoxTable> Of(Generator generator, bool minimum);
+
+    SubBoxTable(Generator generator, bool minimum);
     ~SubBoxTable();
+    SubBoxTable(const SubBoxTable&) = delete;
+    SubBoxTable& operator=(const SubBoxTable&) = delete;
 
     // An upper bound of the polynomial of `cell` on its sub-box `sub` of
     // level `level` (0 to kLevels): per axis the part [sub / 2^level,
@@ -42,7 +47,7 @@ class SubBoxTable {
     const float* Entries(const std::array<int, 3>& cell, float* scratch) const;
     void Compute(const std::array<int, 3>& cell, float* entries) const;
 
-    const CellBernstein& bernstein_;
+    CellBernstein bernstein_;
     mutable std::array<std::atomic<Slab*>, kPeriodCells> slabs_{};
 };
 

@@ -1,7 +1,8 @@
-// The octave sum's bounds: on pieces of every depth they lie above the
-// library's opnoise at dense samples and close to them on small pieces, the
-// enclosure at a point holds the library's value, and the search that prunes
-// across octaves finds what the search of every finest piece finds.
+// The octave sum's bounds, from polynomials and from the table of sub-box
+// bounds: on pieces of every depth they lie above the library's opnoise at
+// dense samples and close to them on small pieces, the enclosure at a point
+// holds the library's value, and the search that prunes across octaves finds
+// what the search of every finest piece finds.
 
 #include <gtest/gtest.h>
 
@@ -55,10 +56,13 @@ TEST_P(OctaveBound, LiesAboveDenseSamplesAndCloseOnSmallPieces) {
         sum.Root(c.coarse, piece);
     }
     for (int step = 0; step < 5 + 4; ++step) {
-        double bound;
+        double bound, tableBound = HUGE_VAL;
         {
             const UpwardRounding upward;
             bound = sum.Bound(piece);
+            // Above the finest octave a piece is one cell of its octave, which
+            // the sub-box table bounds too.
+            if (step < 5) tableBound = sum.TableBound(piece.coarse, piece.depth, piece.index);
         }
         double highest = -HUGE_VAL;
         for (int n = 0; n < 400; ++n) {
@@ -70,6 +74,7 @@ TEST_P(OctaveBound, LiesAboveDenseSamplesAndCloseOnSmallPieces) {
             const double g = LibraryNumerator(sum, point);
             highest = std::max(highest, g);
             ASSERT_LE(g, bound + 1e-12) << "depth " << piece.depth << " step " << step;
+            ASSERT_LE(g, tableBound + 1e-12) << "depth " << piece.depth << " (table)";
             const ValueEnclosure enclosed = sum.Enclosed(point);
             ASSERT_GE(g, enclosed.lower - 1e-12) << "depth " << piece.depth;
             ASSERT_LE(g, enclosed.upper + 1e-12) << "depth " << piece.depth;
