@@ -90,7 +90,7 @@ OctaveSum::OctaveSum(const OctaveSumSpec& spec) : spec_(spec) {
     }
 
     origins_ = {0};
-    if (spec.generator == Generator::Lattice1985) {
+    if (spec.generator == Generator::Lattice1985 && !spec.classicOnly) {
         // Octave k (from 1) extrapolates where x < -4096 / 2^(k-1); between
         // two such thresholds every period behaves alike.
         if (spec.octaves > 5)

@@ -48,6 +48,9 @@ struct OctaveSumSpec {
     // is at most the next amplitude times tail[m], far below the sum of their
     // separate maxima.
     std::array<double, kMaxOctaves + 1> tail = Unknown();
+    // For 1985: only the period where no octave extrapolates (x, y, z >=
+    // -4096 / 2^(octaves - 1)), not the whole of x, y, z >= -4096.
+    bool classicOnly = false;
     static std::array<double, kMaxOctaves + 1> Unknown() {
         std::array<double, kMaxOctaves + 1> unknown;
         unknown.fill(HUGE_VAL);

@@ -171,6 +171,7 @@ std::string JobSpec::Key() const {
                 key += text;
             }
         if (tailsAssumed) key += "assumed ";
+        if (classicOnly) key += "classic ";
     }
     for (Side side : octant) key += side == Side::NonNegative ? '+' : '-';
     const SearchLimits limits;
@@ -188,6 +189,8 @@ std::string JobSpec::Domain() const {
     std::string domain;
     if (octaves > 0 && generator == Generator::Improved2002) {
         domain = "all x,y,z";  // noise() folds every coordinate onto its absolute value
+    } else if (octaves > 0 && classicOnly) {
+        domain = "x,y,z>=" + std::to_string(-(4096 >> (octaves - 1)));
     } else if (octant == kClassicOctant) {
         domain = "x,y,z>=" + bound;
     } else {
@@ -211,8 +214,9 @@ bool RunJob(const JobSpec& spec, JobState& state, const RunControl& control) {
     const CellBernstein bernstein(spec.generator, spec.octant, table);
     std::unique_ptr<OctaveSum> sum;
     if (spec.octaves > 0)
-        sum = std::make_unique<OctaveSum>(
-            OctaveSumSpec{spec.generator, spec.minimum, spec.octaves, spec.persistence, spec.tail});
+        sum = std::make_unique<OctaveSum>(OctaveSumSpec{spec.generator, spec.minimum, spec.octaves,
+                                                        spec.persistence, spec.tail,
+                                                        spec.classicOnly});
     const SearchLimits limits;
     BestWitness best;
     if (state.witness.value.lower > -HUGE_VAL) best.Set(state.witness);
@@ -391,7 +395,8 @@ JobResult OctaveResultOf(const JobSpec& spec, const JobState& state) {
                                      boost::numeric::interval_lib::save_state<
                                          boost::numeric::interval_lib::rounded_arith_std<double>>,
                                      boost::numeric::interval_lib::checking_base<double>>>;
-    const OctaveSum sum({spec.generator, spec.minimum, spec.octaves, spec.persistence, spec.tail});
+    const OctaveSum sum({spec.generator, spec.minimum, spec.octaves, spec.persistence, spec.tail,
+                         spec.classicOnly});
     const Witness& w = state.witness;
     const ValueEnclosure a = sum.AmplitudeSum();
     Interval f = Interval(w.value.lower, std::max(w.value.lower, state.searchUpper)) /

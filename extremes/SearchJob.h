@@ -18,7 +18,7 @@ namespace Extremes {
 
 // The version of the search: a checkpoint written by another version is never
 // resumed. Raise it whenever a change could alter a job's state or result.
-inline constexpr const char* kToolVersion = "3";
+inline constexpr const char* kToolVersion = "4";
 
 struct JobSpec {
     Generator generator = Generator::Improved2002;
@@ -35,6 +35,9 @@ struct JobSpec {
     // verified jobs, or given for a trial: then the job is never verified.
     std::array<double, kMaxOctaves + 1> tail = OctaveSumSpec::Unknown();
     bool tailsAssumed = false;
+    // The 1985 octave sum only where no octave extrapolates: x, y, z >=
+    // -4096 / 2^(octaves - 1), one period of coarse cells.
+    bool classicOnly = false;
 
     // The x cells the first witnesses are drawn from: the searched ones
     // unless set (a rank of an MPI run draws from the whole job's, so that

@@ -43,14 +43,18 @@ extern "C" void RequestStop(int) {
 constexpr const char* kUsage =
     "usage: extremes [--function Perlin|pPerlin|opnoise2002|opnoise1985] [--extreme max|min]\n"
     "                [--octaves N] [--persistence P] [--tails none|V2,V3,...]\n"
+    "                [--domain full|classic]\n"
     "                [--octant SSS|all]\n"
     "                [--x-cells A:B] [--threads N] [--checkpoint FILE] [--table FILE]\n"
     "  --function   a raw generator, or the octave sum of noise() under a version\n"
-    "  --octaves    octaves of the octave sum (default 5; at most 5 for 1985)\n"
+    "  --octaves    octaves of the octave sum (default 5; at most 5 for 1985 on its full\n"
+    "               domain)\n"
     "  --persistence  amplitude ratio of the octave sum (default 0.5)\n"
     "  --tails      none: bound finer octaves one by one; V2,V3,...: assumed bounds of the\n"
     "               sums of 2, 3, ... octaves (a trial: never verified); default: run those\n"
     "               sums over the whole period first and use their certified bounds\n"
+    "  --domain     the 1985 octave sum on x, y, z >= -4096 (full, the default) or only\n"
+    "               where no octave extrapolates, x, y, z >= -4096 / 2^(N-1) (classic)\n"
     "  --octant     signs of the three coordinates' sides, e.g. +++ (the default) or -++;\n"
     "               'all' runs the eight octants\n"
     "  --x-cells    only the cells A..B-1 along x (a trial on part of the period)\n"
@@ -66,6 +70,7 @@ struct Options {
     int octaves = 5;
     double persistence = 0.5;
     std::string tails;
+    bool classicOnly = false;
     int xBegin = 0, xEnd = kPeriodCells;
     int threads = int(std::max(1u, std::thread::hardware_concurrency()));
     std::string checkpoint = "extremes.checkpoint";
@@ -106,6 +111,10 @@ Options ParseOptions(int argc, char** argv) {
             options.octaves = std::stoi(value);
             if (options.octaves < 1 || options.octaves > kMaxOctaves)
                 throw std::invalid_argument("octaves must be 1 to " + std::to_string(kMaxOctaves));
+        } else if (arg == "--domain") {
+            if (value != "full" && value != "classic")
+                throw std::invalid_argument("domain is full or classic");
+            options.classicOnly = value == "classic";
         } else if (arg == "--tails") {
             options.tails = value;
         } else if (arg == "--persistence") {
@@ -251,6 +260,7 @@ int Run(const Options& options) {
                             "the octave sum is searched on its domain only");
                     spec.octaves = options.octaves;
                     spec.persistence = options.persistence;
+                    spec.classicOnly = options.classicOnly && generator == Generator::Lattice1985;
                 }
                 if (options.octaveSum && !BoundTails(options, states, spec)) return 130;
                 JobState& state = states[spec.Key()];

@@ -20,8 +20,13 @@ QString Text(std::string_view text) {
 
 // The version under which the main window shows the row's function.
 std::int32_t VersionOf(const NoiseUnit::CertifiedExtreme& row) {
-    const bool lattice = row.function == "pPerlin" || row.function == "noise1985";
+    const bool lattice = row.function == "pPerlin" || row.function.ends_with("1985");
     return lattice ? kLatticeVersion : kImprovedVersion;
+}
+
+// Whether the row is of the octave sum the window draws with "octaves" ticked.
+bool OctavesOf(const NoiseUnit::CertifiedExtreme& row) {
+    return row.function.starts_with("opnoise");
 }
 
 }  // namespace
@@ -69,12 +74,13 @@ void CertifiedExtremesSection::ShowChoice() {
     }
     const NoiseUnit::CertifiedExtreme& row = table[index];
     detail_->setText(
-        QStringLiteral("in [%1%2%3]\nreached at %4 with the %5 version, where the library "
-                       "returns %6")
+        QStringLiteral("in [%1%2%3]\nreached at %4 with the %5 version%6, where the library "
+                       "returns %7")
             .arg(ShortestText(row.lower), ListSeparator(), ShortestText(row.upper),
                  TupleText({ShortestText(row.x), ShortestText(row.y), ShortestText(row.z)}))
             .arg(VersionOf(row))
-            .arg(ShortestText(row.value)));
+            .arg(OctavesOf(row) ? QStringLiteral(" and octaves") : QString(),
+                 ShortestText(row.value)));
     move_->setEnabled(true);
 }
 
@@ -83,7 +89,7 @@ void CertifiedExtremesSection::MoveToChoice() {
     const auto table = NoiseUnit::CertifiedExtremes();
     if (index < 0 || index >= int(table.size()) || !OnMovePoint) return;
     const NoiseUnit::CertifiedExtreme& row = table[index];
-    OnMovePoint(row.x, row.y, row.z, VersionOf(row));
+    OnMovePoint(row.x, row.y, row.z, VersionOf(row), OctavesOf(row));
 }
 
 }  // namespace Study

@@ -2,8 +2,9 @@
 
 // The certified extremes of both noises, from the noise unit's table, with a
 // button that moves the main window's point to the chosen one's witness under
-// the row's version, so that the curves pass through it, the value shown is
-// the row's function and the range report covers it.
+// the row's version, with "octaves" ticked for an octave sum's row, so that the
+// curves pass through it, the value shown is the row's function and the range
+// report covers it.
 
 #include <QWidget>
 #include <cstdint>
@@ -22,8 +23,10 @@ class CertifiedExtremesSection : public QWidget {
     explicit CertifiedExtremesSection(QWidget* parent = nullptr);
 
     // Asked to move the main window's point to the chosen extreme's witness,
-    // under the version that evaluates the row's function.
-    std::function<void(double x, double y, double z, std::int32_t version)> OnMovePoint;
+    // under the version and with the octaves setting that evaluate the row's
+    // function.
+    std::function<void(double x, double y, double z, std::int32_t version, bool octaves)>
+        OnMovePoint;
 
     QComboBox& Choice() { return *choice_; }
     QPushButton& MoveButton() { return *move_; }

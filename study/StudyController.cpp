@@ -47,8 +47,9 @@ StudyController::StudyController(TFrameForm& form)
     form_.OnGraphCleared = [this] { drawn_.reset(); };
     window_->OnMovePoint = [this](double x, double y, double z) { MoveMainPoint(form_, x, y, z); };
     auto* extremes = new CertifiedExtremesSection;
-    extremes->OnMovePoint = [this](double x, double y, double z, std::int32_t version) {
-        MoveMainPoint(form_, x, y, z, version);
+    extremes->OnMovePoint = [this](double x, double y, double z, std::int32_t version,
+                                   bool octaves) {
+        MoveMainPoint(form_, x, y, z, version, octaves);
     };
     window_->AddPanel(extremes, QStringLiteral("Certified extremes"));
     auto* analysis = new PlaneAnalysis(QThreadPool::globalInstance(),

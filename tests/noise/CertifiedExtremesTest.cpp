@@ -31,6 +31,8 @@ double Evaluate(std::string_view function, double x, double y, double z) {
     if (function == "pPerlin") return NoiseUnit::pPerlin(x, y, z);
     if (function == "noise2002") return NoiseUnit::noiseOf(2002, x, y, z);
     if (function == "noise1985") return NoiseUnit::noiseOf(1985, x, y, z);
+    if (function == "opnoise2002") return NoiseUnit::opnoiseOf(2002, 5, 0.5, x, y, z);
+    if (function == "opnoise1985") return NoiseUnit::opnoiseOf(1985, 5, 0.5, x, y, z);
     ADD_FAILURE() << "unknown function " << function;
     return NAN;
 }

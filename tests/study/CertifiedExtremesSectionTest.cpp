@@ -1,6 +1,6 @@
 // The certified extremes in the study window: choosing one and pressing the
-// button moves the main window's point to its witness under its version and
-// draws.
+// button moves the main window's point to its witness under its version, with
+// "octaves" ticked for an octave sum's row only, and draws.
 
 #include <gtest/gtest.h>
 
@@ -21,11 +21,12 @@ struct ExtremeCase {
     const char* name;
     std::string_view function, extreme;
     bool lattice;  // the "1985 version" box after the move
+    bool octaves;  // the "octaves" box after the move
 };
 
-// The witness's exact coordinates in the point fields, the version box set to
-// the row's version as a click would set it, and the value shown that of the
-// row's function at the witness.
+// The witness's exact coordinates in the point fields, the version and octaves
+// boxes set to the row's as clicks would set them, and the value shown that of
+// the row's function at the witness.
 class MoveThePointThere : public testing::TestWithParam<ExtremeCase> {};
 
 TEST_P(MoveThePointThere, SetsTheWitnessAndTheVersion) {
@@ -42,15 +43,19 @@ TEST_P(MoveThePointThere, SetsTheWitnessAndTheVersion) {
         ++index;
     ASSERT_LT(index, int(table.size()));
     const NoiseUnit::CertifiedExtreme& row = table[index];
-    // Start from the other version, so that the move must change the box.
+    // Start from the other version and octaves setting, so that the move must
+    // change both boxes.
     if (windows.form->CheckBox5->isChecked() == c.lattice)
         FrameTesting::Click(windows.form->CheckBox5);
+    if (windows.form->CheckBox4->isChecked() == c.octaves)
+        FrameTesting::Click(windows.form->CheckBox4);
 
     section->Choice().setCurrentIndex(index);
     section->MoveButton().click();
 
     const TFrameForm& form = *windows.form;
     EXPECT_EQ(form.CheckBox5->isChecked(), c.lattice);
+    EXPECT_EQ(form.CheckBox4->isChecked(), c.octaves);
     const double point[3] = {row.x, row.y, row.z};
     const Platform::Edit* fields[3] = {form.Edit2, form.Edit3, form.Edit4};
     for (int i = 0; i < 3; ++i) {
@@ -58,17 +63,21 @@ TEST_P(MoveThePointThere, SetsTheWitnessAndTheVersion) {
         EXPECT_EQ(Frame::FieldNumber(fields[i]->text()), point[i]);
     }
     const std::int32_t version = c.lattice ? 1985 : 2002;
-    EXPECT_EQ(form.Edit1->text(), Fixed17(NoiseUnit::noiseOf(version, row.x, row.y, row.z)));
+    const double shown = c.octaves ? NoiseUnit::opnoiseOf(version, 5, 0.5, row.x, row.y, row.z)
+                                   : NoiseUnit::noiseOf(version, row.x, row.y, row.z);
+    EXPECT_EQ(form.Edit1->text(), Fixed17(shown));
+    EXPECT_EQ(shown, row.function.starts_with("opnoise") ? row.value : shown);
     EXPECT_EQ(windows.study->Drawn()->version, version);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, MoveThePointThere,
-                         testing::Values(ExtremeCase{"ImprovedMax", "Perlin", "max", false},
-                                         ExtremeCase{"ImprovedMin", "noise2002", "min", false},
-                                         ExtremeCase{"LatticeMax", "pPerlin", "max", true},
-                                         ExtremeCase{"LatticeMin", "noise1985", "min", true}),
-                         [](const testing::TestParamInfo<ExtremeCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Rows, MoveThePointThere,
+    testing::Values(ExtremeCase{"ImprovedMax", "Perlin", "max", false, false},
+                    ExtremeCase{"ImprovedMin", "noise2002", "min", false, false},
+                    ExtremeCase{"LatticeMax", "pPerlin", "max", true, false},
+                    ExtremeCase{"LatticeMin", "noise1985", "min", true, false},
+                    ExtremeCase{"OctavesMax", "opnoise2002", "max", false, true},
+                    ExtremeCase{"OctavesMin", "opnoise2002", "min", false, true}),
+    [](const testing::TestParamInfo<ExtremeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -67,9 +67,9 @@ TEST_P(PlaneSamples, BinCountsEqualABruteForceCountOfTheExactValues) {
         ColourRange colours;
         bool difference;
     };
-    for (const Mode mode : {Mode{"fixed", ColourRange::Fixed, false},
-                            Mode{"fitted", ColourRange::Fitted, false},
-                            Mode{"difference", ColourRange::Fixed, true}}) {
+    for (const Mode mode :
+         {Mode{"fixed", ColourRange::Fixed, false}, Mode{"fitted", ColourRange::Fitted, false},
+          Mode{"difference", ColourRange::Fixed, true}}) {
         SCOPED_TRACE(mode.name);
         PlaneRequest request = SmallRequest(GetParam());
         request.colours = mode.colours;
@@ -84,10 +84,10 @@ TEST_P(PlaneSamples, BinCountsEqualABruteForceCountOfTheExactValues) {
                     const Point at = PointInPlane(request.plane, request.point,
                                                   request.view.Horizontal(column * request.stride),
                                                   request.view.Vertical(row * request.stride));
-                    const double value =
-                        mode.difference ? Evaluate(request.function, 2002, at) -
-                                              Evaluate(request.function, 1985, at)
-                                        : Evaluate(request.function, picture.version, at);
+                    const double value = mode.difference
+                                             ? Evaluate(request.function, 2002, at) -
+                                                   Evaluate(request.function, 1985, at)
+                                             : Evaluate(request.function, picture.version, at);
                     int bin = 0;
                     while (bin + 1 < kColourCount &&
                            value >= low + (bin + 1) * (high - low) / kColourCount)
