@@ -11,6 +11,9 @@ namespace Extremes {
 namespace {
 
 constexpr double kRelativeTolerance = 0x1p-50;
+// How far a value in plain doubles may lie from the exact one, with room to
+// spare (the sum of five octaves rounds a few dozen times).
+constexpr double kGuideMargin = 1e-9;
 
 // Searches from one piece, best bound first, discarding pieces below the
 // shared lower bound; pieces above the finest octave are refined first when
@@ -36,7 +39,9 @@ double SearchFrom(const OctaveSum& sum, const Piece& root, BestWitness& best,
     pieces.push_back(root);
     heap.push_back({root.bound, 0});
     double reached = -HUGE_VAL;  // the best value enclosed in this search
-    auto children = std::make_unique<std::array<Piece, 8>>();
+    // Default-initialized: a piece is large, and value-initializing would
+    // clear all of it on every call.
+    std::unique_ptr<std::array<Piece, 8>> children(new std::array<Piece, 8>);
     for (;;) {
         if (heap.empty()) return best.Lower();
         std::pop_heap(heap.begin(), heap.end());
@@ -48,7 +53,7 @@ double SearchFrom(const OctaveSum& sum, const Piece& root, BestWitness& best,
             sum.Deeper(piece, *children);
             freeSlots.push_back(slot);
             for (Piece& child : *children) {
-                sum.Bound(child);
+                sum.Bound(child, nullptr, best.Lower());
                 ++counts.bounded[child.depth];
                 if (child.bound < best.Lower()) continue;
                 ++counts.kept[child.depth];
@@ -60,11 +65,29 @@ double SearchFrom(const OctaveSum& sum, const Piece& root, BestWitness& best,
             continue;
         }
         std::array<double, 3> candidate;
-        sum.Bound(piece, &candidate);
-        const ValueEnclosure value = sum.Enclosed(OctaveSum::WorldPoint(piece.coarse, candidate));
-        reached = std::max(reached, value.lower);
-        best.Offer(piece.coarse, candidate, value);
+        sum.Bound(piece, &candidate, best.Lower());
+        // A point is enclosed (costly: the rounding mode changes with every
+        // operation) only when its plain value could raise what the piece or
+        // the search has reached.
+        const auto offer = [&](const std::array<double, 3>& fractions) {
+            const std::array<double, 3> point = OctaveSum::WorldPoint(piece.coarse, fractions);
+            if (sum.Approximate(point) + kGuideMargin < std::max(reached, best.Lower())) return;
+            const ValueEnclosure value = sum.Enclosed(point);
+            reached = std::max(reached, value.lower);
+            best.Offer(piece.coarse, fractions, value);
+        };
+        offer(candidate);
         const double tolerance = std::max(limits.tolerance, std::fabs(upper) * kRelativeTolerance);
+        if (upper - reached > tolerance) {
+            // Where an octave extrapolates, the low face of its cell belongs
+            // to the cell below, so a corner there does not reach what the
+            // piece's polynomials say: the point one witness step inside does.
+            std::array<double, 3> inside = candidate;
+            for (int a = 0; a < 3; ++a)
+                if (inside[a] == std::ldexp(double(piece.index[a]), -piece.level[a]))
+                    inside[a] += kWitnessGrid;
+            if (inside != candidate) offer(inside);
+        }
         if (upper - reached <= tolerance) return upper;
         const int axis = sum.AxisToHalve(piece, limits.maxLevel);
         if (axis < 0) return upper;
@@ -73,7 +96,7 @@ double SearchFrom(const OctaveSum& sum, const Piece& root, BestWitness& best,
         sum.Halve(parent, axis, pieces[low], pieces[high]);
         freeSlots.push_back(slot);
         for (const int child : {low, high}) {
-            sum.Bound(pieces[child]);
+            sum.Bound(pieces[child], nullptr, best.Lower());
             ++counts.bounded[octaves + 1];
             if (pieces[child].bound < best.Lower()) {
                 freeSlots.push_back(child);
@@ -93,7 +116,7 @@ double SearchUnpruned(const OctaveSum& sum, const Piece& piece, BestWitness& bes
         ++counts.kept[piece.depth];
         return SearchFrom(sum, piece, best, limits, scratch, counts);
     }
-    auto children = std::make_unique<std::array<Piece, 8>>();
+    std::unique_ptr<std::array<Piece, 8>> children(new std::array<Piece, 8>);
     sum.Deeper(piece, *children);
     double upper = -HUGE_VAL;
     for (Piece& child : *children) {
@@ -128,7 +151,8 @@ template <typename Settled, typename Finest>
 bool WalkByTable(const OctaveSum& sum, const std::array<int, 3>& coarse, LevelCounts& counts,
                  Settled settled, Finest finest) {
     const int octaves = sum.Spec().octaves;
-    std::vector<OctaveNode> stack = {{1, {0, 0, 0}}};
+    thread_local std::vector<OctaveNode> stack;  // kept to save allocations
+    stack.assign(1, {1, {0, 0, 0}});
     while (!stack.empty()) {
         const OctaveNode node = stack.back();
         stack.pop_back();
@@ -156,11 +180,11 @@ bool PieceStaysBelow(const OctaveSum& sum, const Piece& start, double claim,
                      const SearchLimits& limits, LevelCounts& counts) {
     const int octaves = sum.Spec().octaves;
     std::vector<Piece> stack = {start};
-    auto children = std::make_unique<std::array<Piece, 8>>();
+    std::unique_ptr<std::array<Piece, 8>> children(new std::array<Piece, 8>);
     while (!stack.empty()) {
         Piece piece = std::move(stack.back());
         stack.pop_back();
-        sum.Bound(piece);
+        sum.Bound(piece, nullptr, claim);
         // Pieces of an octave have every axis halved once per octave above it.
         const bool octavePiece = piece.level[0] == piece.depth - 1 &&
                                  piece.level[1] == piece.depth - 1 &&
@@ -176,9 +200,10 @@ bool PieceStaysBelow(const OctaveSum& sum, const Piece& start, double claim,
         }
         const int axis = sum.AxisToHalve(piece, limits.maxLevel);
         if (axis < 0) return false;
-        stack.emplace_back();
-        stack.emplace_back();
-        sum.Halve(piece, axis, stack[stack.size() - 2], stack.back());
+        Piece low, high;
+        sum.Halve(piece, axis, low, high);
+        stack.push_back(low);
+        stack.push_back(high);
     }
     return true;
 }
@@ -188,8 +213,10 @@ bool PieceStaysBelow(const OctaveSum& sum, const Piece& start, double claim,
 double SearchCoarseCell(const OctaveSum& sum, const std::array<int, 3>& coarse, BestWitness& best,
                         const SearchLimits& limits, bool pruneAcrossOctaves, OctaveScratch& scratch,
                         LevelCounts& counts) {
-    auto piece = std::make_unique<Piece>();
+    // Made only when needed: most coarse cells never reach the finest octave.
+    std::unique_ptr<Piece> piece;
     if (!pruneAcrossOctaves) {
+        piece.reset(new Piece);
         sum.Root(coarse, *piece);
         sum.Bound(*piece);
         ++counts.bounded[1];
@@ -207,8 +234,9 @@ double SearchCoarseCell(const OctaveSum& sum, const std::array<int, 3>& coarse, 
             return true;
         },
         [&](const OctaveNode& node) {
+            if (!piece) piece.reset(new Piece);
             sum.PieceAt(coarse, octaves, node.index, *piece);
-            sum.Bound(*piece);
+            sum.Bound(*piece, nullptr, best.Lower());
             upper = std::max(upper, SearchFrom(sum, *piece, best, limits, scratch, counts));
             return true;
         });
@@ -218,10 +246,11 @@ double SearchCoarseCell(const OctaveSum& sum, const std::array<int, 3>& coarse, 
 bool CoarseCellStaysBelow(const OctaveSum& sum, const std::array<int, 3>& coarse, double claim,
                           const SearchLimits& limits, LevelCounts& counts) {
     const int octaves = sum.Spec().octaves;
-    auto piece = std::make_unique<Piece>();
+    std::unique_ptr<Piece> piece;
     return WalkByTable(
         sum, coarse, counts, [&](double bound) { return bound <= claim; },
         [&](const OctaveNode& node) {
+            if (!piece) piece.reset(new Piece);
             sum.PieceAt(coarse, octaves, node.index, *piece);
             return PieceStaysBelow(sum, *piece, claim, limits, counts);
         });

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <boost/numeric/interval.hpp>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 #include "CertifiedExtremes.h"
@@ -107,7 +108,10 @@ OctaveSum::OctaveSum(const OctaveSumSpec& spec) : spec_(spec) {
         bernstein_[bits] = std::make_unique<CellBernstein>(spec.generator, octant, table_);
     }
     classicNoiseUpper_ = CertifiedNoiseUpper(spec.generator, spec.minimum);
-    subBoxes_ = SubBoxTable::Of(spec.generator, spec.minimum);
+    // The improved noise's octaves never extrapolate on its domain.
+    const int octants = spec.generator == Generator::Improved2002 || spec.classicOnly ? 1 : 8;
+    for (int bits = 0; bits < octants; ++bits)
+        subBoxes_[bits] = SubBoxTable::Of(spec.generator, spec.minimum, bernstein_[bits]->Sides());
 }
 
 void OctaveSum::OctaveCell(int k, const std::array<int, 3>& coarse,
@@ -193,13 +197,10 @@ double OctaveSum::TableBound(const std::array<int, 3>& coarse, int depth,
         std::array<int, 3> cell;
         Octant octant;
         OctaveCell(k, coarse, above, cell, octant);
-        double noise = 1;  // an extrapolating octave: only the clamp bounds it
-        if (octant == kClassicOctant) {
-            const int level = std::min(relative, SubBoxTable::kLevels);
-            for (std::uint64_t& s : sub) s >>= relative - level;
-            noise = std::clamp((subBoxes_->Upper(cell, level, sub) + 1) * 0.5, 0.0, 1.0);
-        }
-        bound += amplitude_[k] * noise;
+        const int level = std::min(relative, SubBoxTable::kLevels);
+        for (std::uint64_t& s : sub) s >>= relative - level;
+        const double raw = subBoxes_[OctantBits(octant)]->Upper(cell, level, sub);
+        bound += amplitude_[k] * std::clamp((raw + 1) * 0.5, 0.0, 1.0);
     }
     return bound;
 }
@@ -248,14 +249,115 @@ int OctaveSum::AxisToHalve(const Piece& piece, int maxLevel) const {
     return widest;
 }
 
-double OctaveSum::Bound(Piece& piece, std::array<double, 3>* candidate) const {
+namespace {
+
+// Octaves that may reach the clamp at 1 on a piece but stay above -1: there
+// a N = a min(1, (R + 1) / 2) <= a + m (R - 1) for every m in [0, a / 2] (a
+// weighted mean of the two sides of the min). m = 0 is the constant a, m =
+// a / 2 the polynomial itself; where the clamp's edge crosses the piece the
+// best m lies between, and with it the bound of a piece that holds a maximum
+// on that edge shrinks with the square of the piece's size, not linearly.
+struct Straddling {
+    const double* coefficients;
+    double amplitude;
+};
+
+// The largest of base[i] + m slope[i]: the bound's polynomial part for one
+// weight m, the others held in `base`. One copy per instruction set, picked
+// when the program loads (vector arithmetic rounds as the processor's mode
+// says, upward here).
+__attribute__((target_clones("avx512f", "avx2", "default"))) double LargestOnLine(
+    const double* base, const double* slope, double m, int count) {
+    using Lanes = double __attribute__((vector_size(64)));
+    double largest = -HUGE_VAL;
+    int i = 0;
+    if (count >= 8) {
+        Lanes top, b, s;
+        std::memcpy(&b, base, sizeof b);
+        std::memcpy(&s, slope, sizeof s);
+        top = b + m * s;
+        for (i = 8; i + 8 <= count; i += 8) {
+            std::memcpy(&b, base + i, sizeof b);
+            std::memcpy(&s, slope + i, sizeof s);
+            const Lanes next = b + m * s;
+            top = top < next ? next : top;
+        }
+        for (int l = 0; l < 8; ++l) largest = std::max(largest, top[l]);
+    }
+    for (; i < count; ++i) largest = std::max(largest, base[i] + m * slope[i]);
+    return largest;
+}
+
+// The largest coefficient of joint + sum m_k c_k, plus sum (a_k - m_k): an
+// upper bound for any weights m_k in [0, a_k / 2]. It is convex in each
+// weight, so each is set in turn by a ternary search while the others are
+// held, until the bound falls below `enough`. `combined` receives the
+// coefficients of the weights chosen.
+double StraddlingBound(const double* joint, int count, const Straddling* octaves, int straddling,
+                       double enough, double* combined) {
+    using Weights = std::array<double, kMaxOctaves>;
+    std::array<double, kMaxCoefficients> base;
+    // joint + the weighted octaves other than `skipped`, and their constants.
+    const auto fillBase = [&](const Weights& m, int skipped) {
+        double constant = 0;
+        std::copy(joint, joint + count, base.begin());
+        for (int k = 0; k < straddling; ++k) {
+            if (k == skipped) continue;
+            for (int i = 0; i < count; ++i) base[i] += m[k] * octaves[k].coefficients[i];
+            constant += octaves[k].amplitude - m[k];
+        }
+        return constant;
+    };
+    const auto evaluate = [&](const Weights& m) {
+        const double constant = fillBase(m, -1);
+        return LargestOnLine(base.data(), base.data(), 0.0, count) + constant;
+    };
+    Weights weights{}, polynomials{};
+    double best = evaluate(weights);
+    for (int k = 0; k < straddling; ++k) polynomials[k] = octaves[k].amplitude * 0.5;
+    if (const double bound = evaluate(polynomials); bound < best) {
+        best = bound;
+        weights = polynomials;
+    }
+    const int rounds = straddling == 1 ? 1 : 2;
+    for (int round = 0; round < rounds && best >= enough; ++round) {
+        for (int k = 0; k < straddling && best >= enough; ++k) {
+            const double others = fillBase(weights, k);
+            const double* slope = octaves[k].coefficients;
+            const double amplitude = octaves[k].amplitude;
+            const auto along = [&](double m) {
+                return LargestOnLine(base.data(), slope, m, count) + others + (amplitude - m);
+            };
+            double low = 0, high = amplitude * 0.5;
+            for (int step = 0; step < 40; ++step) {
+                const double third = (high - low) / 3;
+                if (along(low + third) <= along(high - third))
+                    high -= third;
+                else
+                    low += third;
+            }
+            if (const double bound = along(low); bound < best) {
+                best = bound;
+                weights[k] = low;
+            }
+        }
+    }
+    for (int i = 0; i < count; ++i) {
+        double c = joint[i];
+        for (int k = 0; k < straddling; ++k) c += weights[k] * octaves[k].coefficients[i];
+        combined[i] = c;
+    }
+    return best;
+}
+
+}  // namespace
+
+double OctaveSum::Bound(Piece& piece, std::array<double, 3>* candidate, double enough) const {
     const int count = bernstein_[0]->Count();
-    std::array<double, kMaxCoefficients> joint{}, withStraddling;
-    double constant = 0;         // clean and clamped octaves
-    double straddlingConst = 0;  // straddling octaves bounded by 1 each
-    double straddlingHalf = 0;   // their constant parts when taken as polynomials
-    bool anyStraddling = false;
-    withStraddling.fill(0);
+    std::array<double, kMaxCoefficients> joint{}, combined;
+    double constant = 0;  // clean and clamped octaves
+    std::array<Straddling, kMaxOctaves> straddling;
+    int straddlingCount = 0;
     for (int k = 0; k < piece.depth; ++k) {
         const double* c = piece.octave[k].coefficients.data();
         const double a = amplitude_[k], half = a * 0.5;
@@ -269,12 +371,7 @@ double OctaveSum::Bound(Piece& piece, std::array<double, 3>* candidate) const {
             for (int m = 0; m < count; ++m) joint[m] += half * c[m];
             constant += half;
         } else if (low >= -1) {
-            // Above -1 throughout, so N <= (R + 1) / 2 and N <= 1: the better
-            // of the two bounds is taken below.
-            anyStraddling = true;
-            for (int m = 0; m < count; ++m) withStraddling[m] += half * c[m];
-            straddlingHalf += half;
-            straddlingConst += a;
+            straddling[straddlingCount++] = {c, a};
         } else {
             // May fall below -1, where N = 0 > (R + 1) / 2: only the clamped
             // upper end is a bound.
@@ -283,15 +380,16 @@ double OctaveSum::Bound(Piece& piece, std::array<double, 3>* candidate) const {
     }
     const double fine = TailUpper(piece.depth, piece.coarse);
     const double* best = joint.data();
-    double bound = UpperOf(joint.data(), count) + constant + straddlingConst + fine;
-    if (anyStraddling) {
-        for (int m = 0; m < count; ++m) withStraddling[m] += joint[m];
-        const double other =
-            UpperOf(withStraddling.data(), count) + constant + straddlingHalf + fine;
-        if (other < bound) {
-            bound = other;
-            best = withStraddling.data();
-        }
+    double bound;
+    if (straddlingCount == 0) {
+        bound = UpperOf(joint.data(), count) + constant + fine;
+    } else {
+        // The weights only need to bring the whole bound below `enough`.
+        const double rest = constant + fine;
+        bound = StraddlingBound(joint.data(), count, straddling.data(), straddlingCount,
+                                enough - rest, combined.data()) +
+                constant + fine;
+        best = combined.data();
     }
     piece.bound = bound;
     if (candidate) {

@@ -118,7 +118,10 @@ class OctaveSum {
 
     // An upper bound of G on the piece; sets piece.bound. Also names the corner
     // of the piece where the bound's polynomial is largest, as a candidate.
-    double Bound(Piece& piece, std::array<double, 3>* candidate = nullptr) const;
+    // The bound is tightened only until it falls below `enough` (a caller
+    // that discards what lies below a value need not know more).
+    double Bound(Piece& piece, std::array<double, 3>* candidate = nullptr,
+                 double enough = -HUGE_VAL) const;
 
     // G at a world point whose coordinates are exact doubles, enclosed with
     // outward rounding (any rounding mode on entry; restored on exit).
@@ -145,8 +148,8 @@ class OctaveSum {
     ValueEnclosure amplitudeSum_{};
     std::vector<int> origins_;
     GradientTable table_;
-    std::array<std::unique_ptr<CellBernstein>, 8> bernstein_;  // by octant bits
-    std::shared_ptr<const SubBoxTable> subBoxes_;
+    std::array<std::unique_ptr<CellBernstein>, 8> bernstein_;     // by octant bits
+    std::array<std::shared_ptr<const SubBoxTable>, 8> subBoxes_;  // by octant bits
     double classicNoiseUpper_ = 1;                // certified max of N on the classic domain
     std::array<bool, kMaxOctaves> tailScales_{};  // octaves from d on: amplitudes a_d * a_i
 };

@@ -7,12 +7,13 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <tuple>
 
 namespace Extremes {
 
 namespace {
 
-constexpr int kCellsPerSlab = kPeriodCells * kPeriodCells;
+constexpr int kCellsPerSlab = kPeriodCells;
 
 enum : std::uint8_t { kEmpty = 0, kFilling = 1, kReady = 2 };
 
@@ -36,15 +37,16 @@ struct SubBoxTable::Slab {
     };
 };
 
-SubBoxTable::SubBoxTable(Generator generator, bool minimum)
-    : bernstein_(generator, kClassicOctant, GradientTableOf(generator, minimum)) {}
+SubBoxTable::SubBoxTable(Generator generator, bool minimum, const Octant& octant)
+    : bernstein_(generator, octant, GradientTableOf(generator, minimum)) {}
 
-std::shared_ptr<const SubBoxTable> SubBoxTable::Of(Generator generator, bool minimum) {
+std::shared_ptr<const SubBoxTable> SubBoxTable::Of(Generator generator, bool minimum,
+                                                   const Octant& octant) {
     static std::mutex mutex;
-    static std::map<std::pair<Generator, bool>, std::shared_ptr<const SubBoxTable>> tables;
+    static std::map<std::tuple<Generator, bool, Octant>, std::shared_ptr<const SubBoxTable>> tables;
     const std::lock_guard lock(mutex);
-    auto& table = tables[{generator, minimum}];
-    if (!table) table = std::make_shared<const SubBoxTable>(generator, minimum);
+    auto& table = tables[{generator, minimum, octant}];
+    if (!table) table = std::make_shared<const SubBoxTable>(generator, minimum, octant);
     return table;
 }
 
@@ -172,14 +174,14 @@ void SubBoxTable::Compute(const std::array<int, 3>& cell, float* entries) const 
 }
 
 const float* SubBoxTable::Entries(const std::array<int, 3>& cell, float* scratch) const {
-    std::atomic<Slab*>& slot = slabs_[cell[0]];
+    std::atomic<Slab*>& slot = slabs_[cell[0] * kPeriodCells + cell[1]];
     Slab* slab = slot.load(std::memory_order_acquire);
     if (!slab) {
         auto fresh = std::make_unique<Slab>();
         if (slot.compare_exchange_strong(slab, fresh.get(), std::memory_order_acq_rel))
             slab = fresh.release();
     }
-    const int index = cell[1] * kPeriodCells + cell[2];
+    const int index = cell[2];
     float* entries = &slab->entries[std::size_t(index) * kEntriesPerCell];
     std::atomic<std::uint8_t>& state = slab->state[index];
     std::uint8_t seen = state.load(std::memory_order_acquire);
