@@ -45,6 +45,12 @@ std::shared_ptr<const SubBoxTable> SubBoxTable::Of(Generator generator, bool min
     static std::mutex mutex;
     static std::map<std::tuple<Generator, bool, Octant>, std::shared_ptr<const SubBoxTable>> tables;
     const std::lock_guard lock(mutex);
+    // A run moves from one polynomial to the next (the maximum, then the
+    // minimum): the tables of the others are let go, each several GB when
+    // full.
+    std::erase_if(tables, [&](const auto& entry) {
+        return std::get<0>(entry.first) != generator || std::get<1>(entry.first) != minimum;
+    });
     auto& table = tables[{generator, minimum, octant}];
     if (!table) table = std::make_shared<const SubBoxTable>(generator, minimum, octant);
     return table;

@@ -28,7 +28,8 @@ class SubBoxTable {
     static constexpr int kLevels = 2;
     // The table of the generator's polynomial, negated for a minimum, on the
     // octant's sides. One per process and polynomial: the jobs of a run (sums
-    // of several octave counts, say) share what earlier ones filled.
+    // of several octave counts, say) share what earlier ones filled, until a
+    // job asks for another generator or extreme.
     static std::shared_ptr<const SubBoxTable> Of(Generator generator, bool minimum,
                                                  const Octant& octant = kClassicOctant);
 

@@ -54,8 +54,9 @@ TEST_P(SubBoxBound, LiesAboveSamplesOfItsOwnSubBox) {
                 highest = std::max(highest, value);
                 ASSERT_LE(value, upper + 1e-12) << "level " << level << " box " << b;
             }
-            if (level == SubBoxTable::kLevels)
+            if (level == SubBoxTable::kLevels) {
                 EXPECT_LT(upper - highest, 0.15) << "level " << level << " box " << b;
+            }
         }
     }
 }

@@ -114,7 +114,9 @@ TEST_P(DenseSample, NeverLeavesTheCertifiedRange) {
 
 INSTANTIATE_TEST_SUITE_P(TwoPeriods, DenseSample,
                          ::testing::Values(SampleCase{"Perlin", 0, 512},
-                                           SampleCase{"pPerlin", -4096, -3584}),
+                                           SampleCase{"pPerlin", -4096, -3584},
+                                           SampleCase{"opnoise2002", -256, 256},
+                                           SampleCase{"opnoise1985", -4096, -3584}),
                          [](const auto& info) { return info.param.function; });
 
 using NoiseClamp = NoiseTest::StartSettings;

@@ -10,18 +10,22 @@ FUNCTIONS = {
     "pPerlin": pn.pperlin,
     "noise2002": lambda x, y, z: pn.noise(x, y, z, version=2002),
     "noise1985": lambda x, y, z: pn.noise(x, y, z, version=1985),
+    "opnoise2002": lambda x, y, z: pn.opnoise(x, y, z, version=2002),
+    "opnoise1985": lambda x, y, z: pn.opnoise(x, y, z, version=1985),
 }
 
 ROWS = pn.certified_extremes()
 
 
 def test_every_function_has_its_lowest_and_highest():
-    assert sorted((row["function"], row["extreme"]) for row in ROWS) == sorted(
+    assert {(row["function"], row["extreme"]) for row in ROWS} == {
         (function, extreme) for function in FUNCTIONS for extreme in ("max", "min")
-    )
+    }
 
 
-@pytest.mark.parametrize("row", ROWS, ids=lambda row: f"{row['function']} {row['extreme']}")
+@pytest.mark.parametrize(
+    "row", ROWS, ids=lambda row: f"{row['function']} {row['extreme']} {row['domain']}"
+)
 def test_witness_evaluates_into_its_enclosure(row):
     assert all(type(row[key]) is float for key in ("lower", "upper", "value"))
     assert type(row["witness"]) is tuple and all(type(c) is float for c in row["witness"])

@@ -77,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ExtremeCase{"LatticeMax", "pPerlin", "max", true, false},
                     ExtremeCase{"LatticeMin", "noise1985", "min", true, false},
                     ExtremeCase{"OctavesMax", "opnoise2002", "max", false, true},
-                    ExtremeCase{"OctavesMin", "opnoise2002", "min", false, true}),
+                    ExtremeCase{"OctavesMin", "opnoise2002", "min", false, true},
+                    ExtremeCase{"LatticeOctavesMax", "opnoise1985", "max", true, true}),
     [](const testing::TestParamInfo<ExtremeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
