@@ -342,14 +342,16 @@ bool RunJob(const JobSpec& spec, JobState& state, const RunControl& control) {
                 double left = done > 0 ? elapsed / double(done) * double(pending.size() - done) : 0;
                 if (searching)
                     left += done > 0 ? elapsed / double(done) * double(phaseColumns) * 0.8 : 0;
+                // The key can be long (an octave sum's tails): it is not
+                // part of the fixed-size text.
                 char text[256];
                 std::snprintf(text, sizeof text,
-                              "%s: %s %5.1f%% of %zu cells, best value so far %.12f, %s, about %s "
+                              ": %s %5.1f%% of %zu cells, best value so far %.12f, %s, about %s "
                               "left",
-                              spec.Key().c_str(), searching ? "search" : "verify", 100 * fraction,
+                              searching ? "search" : "verify", 100 * fraction,
                               phaseColumns * kPeriodCells, Shown(best.Lower()),
                               Duration(state.seconds).c_str(), Duration(left).c_str());
-                line = text;
+                line = spec.Key() + text;
                 if (state.failedColumns > 0)
                     line +=
                         ", " + std::to_string(state.failedColumns) + " columns FAILED verification";
