@@ -291,10 +291,10 @@ __attribute__((target_clones("avx512f", "avx2", "default"))) double LargestOnLin
 // The largest coefficient of joint + sum m_k c_k, plus sum (a_k - m_k): an
 // upper bound for any weights m_k in [0, a_k / 2]. It is convex in each
 // weight, so each is set in turn by a ternary search while the others are
-// held, until the bound falls below `enough`. `combined` receives the
-// coefficients of the weights chosen.
+// held, until the bound plus `rest` (the piece's other parts) falls below
+// `enough`. `combined` receives the coefficients of the weights chosen.
 double StraddlingBound(const double* joint, int count, const Straddling* octaves, int straddling,
-                       double enough, double* combined) {
+                       double rest, double enough, double* combined) {
     using Weights = std::array<double, kMaxOctaves>;
     std::array<double, kMaxCoefficients> base;
     // joint + the weighted octaves other than `skipped`, and their constants.
@@ -320,8 +320,8 @@ double StraddlingBound(const double* joint, int count, const Straddling* octaves
         weights = polynomials;
     }
     const int rounds = straddling == 1 ? 1 : 2;
-    for (int round = 0; round < rounds && best >= enough; ++round) {
-        for (int k = 0; k < straddling && best >= enough; ++k) {
+    for (int round = 0; round < rounds && best + rest >= enough; ++round) {
+        for (int k = 0; k < straddling && best + rest >= enough; ++k) {
             const double others = fillBase(weights, k);
             const double* slope = octaves[k].coefficients;
             const double amplitude = octaves[k].amplitude;
@@ -386,9 +386,9 @@ double OctaveSum::Bound(Piece& piece, std::array<double, 3>* candidate, double e
     } else {
         // The weights only need to bring the whole bound below `enough`.
         const double rest = constant + fine;
-        bound = StraddlingBound(joint.data(), count, straddling.data(), straddlingCount,
-                                enough - rest, combined.data()) +
-                constant + fine;
+        bound = StraddlingBound(joint.data(), count, straddling.data(), straddlingCount, rest,
+                                enough, combined.data()) +
+                rest;
         best = combined.data();
     }
     piece.bound = bound;

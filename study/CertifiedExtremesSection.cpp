@@ -20,13 +20,14 @@ QString Text(std::string_view text) {
 
 // The version under which the main window shows the row's function.
 std::int32_t VersionOf(const NoiseUnit::CertifiedExtreme& row) {
-    const bool lattice = row.function == "pPerlin" || row.function.ends_with("1985");
+    const bool lattice =
+        row.function == "pPerlin" || row.function == "noise1985" || row.function == "opnoise1985";
     return lattice ? kLatticeVersion : kImprovedVersion;
 }
 
 // Whether the row is of the octave sum the window draws with "octaves" ticked.
 bool OctavesOf(const NoiseUnit::CertifiedExtreme& row) {
-    return row.function.starts_with("opnoise");
+    return row.function == "opnoise2002" || row.function == "opnoise1985";
 }
 
 }  // namespace

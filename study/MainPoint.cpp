@@ -4,6 +4,7 @@
 #include "NoiseFunction.h"
 #include "StudyNumbers.h"
 #include "TFrameForm.h"
+#include "WindowDesign.h"
 
 namespace Study {
 
@@ -23,16 +24,23 @@ void MoveMainPoint(TFrameForm& form, double x, double y, double z,
     Write(form.Edit2, x);
     Write(form.Edit3, y);
     Write(form.Edit4, z);
-    bool drawn = false;
+    const bool versionChanges =
+        version && (*version == kLatticeVersion) != form.CheckBox5->isChecked();
     if (octaves && *octaves != form.CheckBox4->isChecked()) {
-        form.CheckBox4->click();
-        drawn = true;
+        if (!versionChanges) {
+            form.CheckBox4->click();
+            return;
+        }
+        // Both boxes change: one draw, not a first one of a function that is
+        // neither the old nor the new. The octaves box is set as its click
+        // would set it, caption included, and the version's click draws.
+        form.CheckBox4->setChecked(*octaves);
+        form.Label1->SetCaption(*octaves ? Frame::kOctavesCaption : Frame::kNoiseCaption);
     }
-    if (version && (*version == kLatticeVersion) != form.CheckBox5->isChecked()) {
+    if (versionChanges) {
         form.CheckBox5->click();
-        drawn = true;
+        return;
     }
-    if (drawn) return;
     Platform::RunHandler([&] {
         int key = kEnterKey;
         form.Edit2KeyUp(form.Edit2, key, Qt::NoModifier);

@@ -24,9 +24,13 @@ struct ExtremeCase {
     bool octaves;  // the "octaves" box after the move
 };
 
+void PrintTo(const ExtremeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 // The witness's exact coordinates in the point fields, the version and octaves
-// boxes set to the row's as clicks would set them, and the value shown that of
-// the row's function at the witness.
+// boxes set to the row's as clicks would set them (with one draw), and the
+// value shown that of the row's function at the witness.
 class MoveThePointThere : public testing::TestWithParam<ExtremeCase> {};
 
 TEST_P(MoveThePointThere, SetsTheWitnessAndTheVersion) {
@@ -51,7 +55,15 @@ TEST_P(MoveThePointThere, SetsTheWitnessAndTheVersion) {
         FrameTesting::Click(windows.form->CheckBox4);
 
     section->Choice().setCurrentIndex(index);
+    // One draw, even where both boxes change.
+    int draws = 0;
+    const auto follow = windows.form->OnDrawn;
+    windows.form->OnDrawn = [&](const Frame::DrawnView& drawn) {
+        ++draws;
+        follow(drawn);
+    };
     section->MoveButton().click();
+    EXPECT_EQ(draws, 1);
 
     const TFrameForm& form = *windows.form;
     EXPECT_EQ(form.CheckBox5->isChecked(), c.lattice);
