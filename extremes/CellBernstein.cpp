@@ -2,6 +2,8 @@
 
 #include "CellBernstein.h"
 
+#include "BernsteinHalving.h"
+
 #include <algorithm>
 #include <cfenv>
 #include <cmath>
@@ -230,31 +232,12 @@ double CellBernstein::UpperOf(const BernsteinBox& box) const {
 
 void CellBernstein::Split(const BernsteinBox& box, int axis, BernsteinBox& low,
                           BernsteinBox& high) const {
-    // The lines along `axis` come in runs of `run` neighbours that lie next to
-    // each other in memory, so each step of de Casteljau works on whole runs.
-    // The steps run in place in `high`: after step r the entry n - r of a line
-    // is final there, and the first entry is the low half's entry r.
-    const int n = degree_, n1 = degree_ + 1;
-    const int run = axis == 0 ? n1 * n1 : axis == 1 ? n1 : 1;
-    const int groups = count_ / (n1 * run);
-    std::copy(box.coefficients.begin(), box.coefficients.begin() + count_,
-              high.coefficients.begin());
-    for (int g = 0; g < groups; ++g) {
-        const int base = g * n1 * run;
-        double* w = &high.coefficients[base];
-        double* lo = &low.coefficients[base];
-        std::copy(w, w + run, lo);
-        // de Casteljau at the midpoint: averages of upper bounds, rounded up,
-        // bound the exact averages; halving is exact.
-        for (int round = 1; round <= n; ++round) {
-            for (int i = 0; i + round <= n; ++i) {
-                double* a = w + i * run;
-                const double* b = a + run;
-                for (int k = 0; k < run; ++k) a[k] = (a[k] + b[k]) * 0.5;
-            }
-            std::copy(w, w + run, lo + round * run);
-        }
-    }
+    if (degree_ == 6)
+        HalveBox<6>(axis, box.coefficients.data(), low.coefficients.data(),
+                    high.coefficients.data());
+    else
+        HalveBox<4>(axis, box.coefficients.data(), low.coefficients.data(),
+                    high.coefficients.data());
     low.level = high.level = box.level;
     low.index = high.index = box.index;
     ++low.level[axis];

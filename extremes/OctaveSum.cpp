@@ -310,7 +310,7 @@ double StraddlingBound(const double* joint, int count, const Straddling* octaves
     };
     const auto evaluate = [&](const Weights& m) {
         const double constant = fillBase(m, -1);
-        return LargestOnLine(base.data(), base.data(), 0.0, count) + constant;
+        return *std::max_element(base.begin(), base.begin() + count) + constant;
     };
     Weights weights{}, polynomials{};
     double best = evaluate(weights);

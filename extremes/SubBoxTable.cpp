@@ -9,6 +9,8 @@
 #include <mutex>
 #include <tuple>
 
+#include "BernsteinHalving.h"
+
 namespace Extremes {
 
 namespace {
@@ -62,36 +64,13 @@ SubBoxTable::~SubBoxTable() {
 
 namespace {
 
-// Halves a box of degree N along an axis (de Casteljau at the midpoint, in
-// place in `high`; see CellBernstein::Split). With the degree and the axis
-// fixed the compiler unrolls the steps and vectorizes the runs.
-template <int N, int Axis>
-void Halve(const double* box, double* low, double* high) {
-    constexpr int n1 = N + 1;
-    constexpr int run = Axis == 0 ? n1 * n1 : Axis == 1 ? n1 : 1;
-    constexpr int groups = n1 * n1 * n1 / (n1 * run);
-    for (int g = 0; g < groups; ++g) {
-        const double* in = box + g * n1 * run;
-        double* w = high + g * n1 * run;
-        double* lo = low + g * n1 * run;
-        for (int k = 0; k < n1 * run; ++k) w[k] = in[k];
-        for (int k = 0; k < run; ++k) lo[k] = w[k];
-        for (int round = 1; round <= N; ++round) {
-            for (int i = 0; i + round <= N; ++i)
-                for (int k = 0; k < run; ++k)
-                    w[i * run + k] = (w[i * run + k] + w[(i + 1) * run + k]) * 0.5;
-            for (int k = 0; k < run; ++k) lo[round * run + k] = w[k];
-        }
-    }
-}
-
 // The four quarters of a box along an axis.
 template <int N, int Axis>
 void Quarter(const double* box, std::array<std::array<double, kMaxCoefficients>, 4>& quarters) {
     std::array<double, kMaxCoefficients> low, high;
-    Halve<N, Axis>(box, low.data(), high.data());
-    Halve<N, Axis>(low.data(), quarters[0].data(), quarters[1].data());
-    Halve<N, Axis>(high.data(), quarters[2].data(), quarters[3].data());
+    HalveBox<N, Axis>(box, low.data(), high.data());
+    HalveBox<N, Axis>(low.data(), quarters[0].data(), quarters[1].data());
+    HalveBox<N, Axis>(high.data(), quarters[2].data(), quarters[3].data());
 }
 
 template <int N>
