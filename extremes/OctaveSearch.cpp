@@ -16,8 +16,8 @@ constexpr double kRelativeTolerance = 0x1p-50;
 constexpr double kGuideMargin = 1e-9;
 
 // Searches from one piece, best bound first, discarding pieces below the
-// shared lower bound; pieces above the finest octave are refined first when
-// `finestFirst` (no pruning across octaves: every finest piece is made).
+// shared lower bound: pieces above the finest octave are opened into the
+// next octave's eight, pieces of the finest octave are halved.
 double SearchFrom(const OctaveSum& sum, const Piece& root, BestWitness& best,
                   const SearchLimits& limits, OctaveScratch& scratch, LevelCounts& counts) {
     const int octaves = sum.Spec().octaves;
@@ -140,8 +140,9 @@ LevelCounts& LevelCounts::operator+=(const LevelCounts& other) {
 namespace {
 
 // The octave pieces of a coarse cell, depth first, bounded by the sub-box
-// table; `settle` is called on each piece of the finest octave that its
-// table bound does not settle and returns whether to go on.
+// table: `settled` says whether a bound settles its piece, and `finest` is
+// called on each piece of the finest octave that its bound does not settle,
+// returning whether to go on.
 struct OctaveNode {
     int depth;
     std::array<std::uint64_t, 3> index;
