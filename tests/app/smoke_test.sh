@@ -23,7 +23,11 @@ trap cleanup EXIT
 # loser exits; then another server is started.
 start_server() {
     : >"$display_file"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+    # -noreset: by default the server resets when its last client leaves, and
+    # refuses connections while it does; the check below is such a client, so
+    # the program, connecting right after it, would be refused now and then.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+        3>"$display_file" 2>/dev/null &
     server=$!
     for _ in $(seq 1 100); do
         [ -s "$display_file" ] && break
