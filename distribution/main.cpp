@@ -1,34 +1,28 @@
 // distribution: samples the six noise functions over a period and writes the
 // table of their distribution. See README.md.
 
-#include <atomic>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "DistributionTable.h"
 #include "ExactMoments.h"
 #include "SampledFunctions.h"
 #include "SamplingPass.h"
+#include "StopSignal.h"
 #include "TallyCheckpoint.h"
+#include "ToolFaults.h"
+#include "ToolOptions.h"
 
 namespace {
 
 using namespace Distribution;
 using Clock = std::chrono::steady_clock;
-
-std::atomic<bool> stopRequested{false};
-
-extern "C" void RequestStop(int) {
-    stopRequested.store(true);
-}
 
 constexpr const char* kUsage =
     "usage: distribution [--function NAME] [--passes N] [--threads N] [--checkpoint FILE]\n"
@@ -48,7 +42,7 @@ constexpr std::uint64_t kDefaultPasses = 38;
 struct Options {
     std::vector<std::string> functions;
     std::uint64_t passes = kDefaultPasses;
-    int threads = int(std::max(1u, std::thread::hardware_concurrency()));
+    int threads = Platform::DefaultThreadCount();
     std::string checkpoint = "distribution.checkpoint";
     std::string exact = "distribution-exact.tsv";
     std::string table;
@@ -58,33 +52,27 @@ struct Options {
 Options ParseOptions(int argc, char** argv) {
     Options options;
     for (const SampledFunction& f : SampledFunctions()) options.functions.emplace_back(f.name);
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::cout << kUsage;
-            std::exit(0);
-        }
-        if (i + 1 >= argc) throw std::invalid_argument("missing value after " + arg);
-        const std::string value = argv[++i];
-        if (arg == "--function") {
-            options.functions = {std::string(SampledFunctionNamed(value).name)};
-        } else if (arg == "--passes") {
-            options.passes = std::stoull(value);
-        } else if (arg == "--threads") {
-            options.threads = std::stoi(value);
-            if (options.threads < 1) throw std::invalid_argument("threads must be at least 1");
-        } else if (arg == "--checkpoint") {
-            options.checkpoint = value;
-        } else if (arg == "--exact") {
-            options.exact = value;
-        } else if (arg == "--table") {
-            options.table = value;
-        } else if (arg == "--histogram") {
-            options.histogram = value;
-        } else {
-            throw std::invalid_argument("unknown option " + arg);
-        }
-    }
+    Platform::ForEachOption(
+        argc, argv, kUsage, [&](const std::string& arg, const std::string& value) {
+            if (arg == "--function") {
+                options.functions = {std::string(SampledFunctionNamed(value).name)};
+            } else if (arg == "--passes") {
+                options.passes = std::stoull(value);
+            } else if (arg == "--threads") {
+                options.threads = Platform::ThreadCount(value);
+            } else if (arg == "--checkpoint") {
+                options.checkpoint = value;
+            } else if (arg == "--exact") {
+                options.exact = value;
+            } else if (arg == "--table") {
+                options.table = value;
+            } else if (arg == "--histogram") {
+                options.histogram = value;
+            } else {
+                return false;
+            }
+            return true;
+        });
     return options;
 }
 
@@ -124,7 +112,7 @@ bool Sample(const Options& options, SamplingStates& states) {
         for (const std::string& name : options.functions) {
             SamplingProgress& progress = states.at(name);
             if (progress.passes >= options.passes) continue;
-            if (stopRequested.load()) return false;
+            if (Platform::StopRequested().load()) return false;
             any = true;
             const auto begin = Clock::now();
             SamplePass(SampledFunctionNamed(name), progress.passes, options.threads,
@@ -156,8 +144,7 @@ int Run(const Options& options) {
     const bool finished = Sample(options, states);
     if (!finished) {
         SaveTallies(options.checkpoint, states);
-        std::fprintf(stderr, "stopped; the same command resumes from %s\n",
-                     options.checkpoint.c_str());
+        Platform::ReportStopped(options.checkpoint);
     }
     const std::vector<TableRow> exact = ExactRows(options.exact, options.threads);
     std::vector<TableRow> rows;
@@ -194,16 +181,9 @@ int Run(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    try {
+    return Platform::RunReportingFaults("distribution", kUsage, [&] {
         const Options options = ParseOptions(argc, argv);
-        std::signal(SIGINT, RequestStop);
-        std::signal(SIGTERM, RequestStop);
+        Platform::StopOnSignals();
         return Run(options);
-    } catch (const std::invalid_argument& e) {
-        std::fprintf(stderr, "distribution: %s\n%s", e.what(), kUsage);
-        return 2;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "distribution: %s\n", e.what());
-        return 1;
-    }
+    });
 }

@@ -1,8 +1,6 @@
 // extremes: certifies the lowest and highest values of the raw noise
 // generators over a period of cells. See README.md.
 
-#include <atomic>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -10,7 +8,6 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Checkpoint.h"
@@ -21,13 +18,14 @@
 #endif
 #include "NoiseUnit.h"
 #include "SearchJob.h"
+#include "StopSignal.h"
 #include "TableRows.h"
+#include "ToolFaults.h"
+#include "ToolOptions.h"
 
 namespace {
 
 using namespace Extremes;
-
-std::atomic<bool> stopRequested{false};
 
 // This process's place in an MPI run; one rank of one without MPI.
 struct Process {
@@ -35,10 +33,6 @@ struct Process {
     int size = 1;
     bool Leads() const { return rank == 0; }
 } process;
-
-extern "C" void RequestStop(int) {
-    stopRequested.store(true);
-}
 
 constexpr const char* kUsage =
     "usage: extremes [--function Perlin|pPerlin|opnoise2002|opnoise1985] [--extreme max|min]\n"
@@ -72,7 +66,7 @@ struct Options {
     std::string tails;
     bool classicOnly = false;
     int xBegin = 0, xEnd = kPeriodCells;
-    int threads = int(std::max(1u, std::thread::hardware_concurrency()));
+    int threads = Platform::DefaultThreadCount();
     std::string checkpoint = "extremes.checkpoint";
     std::string table;
 };
@@ -90,66 +84,62 @@ Octant ParseOctant(const std::string& text) {
 
 Options ParseOptions(int argc, char** argv) {
     Options options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::cout << kUsage;
-            std::exit(0);
-        }
-        if (i + 1 >= argc) throw std::invalid_argument("missing value after " + arg);
-        const std::string value = argv[++i];
-        if (arg == "--function") {
-            if (value != "Perlin" && value != "pPerlin" && value != "opnoise2002" &&
-                value != "opnoise1985")
-                throw std::invalid_argument(
-                    "function is Perlin, pPerlin, opnoise2002 or opnoise1985");
-            options.octaveSum = value.rfind("opnoise", 0) == 0;
-            options.generators = {value == "Perlin" || value == "opnoise2002"
-                                      ? Generator::Improved2002
-                                      : Generator::Lattice1985};
-        } else if (arg == "--octaves") {
-            options.octaves = std::stoi(value);
-            if (options.octaves < 1 || options.octaves > kMaxOctaves)
-                throw std::invalid_argument("octaves must be 1 to " + std::to_string(kMaxOctaves));
-        } else if (arg == "--domain") {
-            if (value != "full" && value != "classic")
-                throw std::invalid_argument("domain is full or classic");
-            options.classicOnly = value == "classic";
-        } else if (arg == "--tails") {
-            options.tails = value;
-        } else if (arg == "--persistence") {
-            options.persistence = std::stod(value);
-            if (!(options.persistence > 0) || options.persistence > 1)
-                throw std::invalid_argument("persistence must be in (0, 1]");
-        } else if (arg == "--extreme") {
-            if (value != "max" && value != "min")
-                throw std::invalid_argument("extreme is max or min");
-            options.minima = {value == "min"};
-        } else if (arg == "--octant") {
-            options.octants.clear();
-            if (value == "all") {
-                for (int bits = 0; bits < 8; ++bits)
-                    options.octants.push_back({bits & 1 ? Side::Negative : Side::NonNegative,
-                                               bits & 2 ? Side::Negative : Side::NonNegative,
-                                               bits & 4 ? Side::Negative : Side::NonNegative});
+    Platform::ForEachOption(
+        argc, argv, kUsage, [&](const std::string& arg, const std::string& value) {
+            if (arg == "--function") {
+                if (value != "Perlin" && value != "pPerlin" && value != "opnoise2002" &&
+                    value != "opnoise1985")
+                    throw std::invalid_argument(
+                        "function is Perlin, pPerlin, opnoise2002 or opnoise1985");
+                options.octaveSum = value.rfind("opnoise", 0) == 0;
+                options.generators = {value == "Perlin" || value == "opnoise2002"
+                                          ? Generator::Improved2002
+                                          : Generator::Lattice1985};
+            } else if (arg == "--octaves") {
+                options.octaves = std::stoi(value);
+                if (options.octaves < 1 || options.octaves > kMaxOctaves)
+                    throw std::invalid_argument("octaves must be 1 to " +
+                                                std::to_string(kMaxOctaves));
+            } else if (arg == "--domain") {
+                if (value != "full" && value != "classic")
+                    throw std::invalid_argument("domain is full or classic");
+                options.classicOnly = value == "classic";
+            } else if (arg == "--tails") {
+                options.tails = value;
+            } else if (arg == "--persistence") {
+                options.persistence = std::stod(value);
+                if (!(options.persistence > 0) || options.persistence > 1)
+                    throw std::invalid_argument("persistence must be in (0, 1]");
+            } else if (arg == "--extreme") {
+                if (value != "max" && value != "min")
+                    throw std::invalid_argument("extreme is max or min");
+                options.minima = {value == "min"};
+            } else if (arg == "--octant") {
+                options.octants.clear();
+                if (value == "all") {
+                    for (int bits = 0; bits < 8; ++bits)
+                        options.octants.push_back({bits & 1 ? Side::Negative : Side::NonNegative,
+                                                   bits & 2 ? Side::Negative : Side::NonNegative,
+                                                   bits & 4 ? Side::Negative : Side::NonNegative});
+                } else {
+                    options.octants.push_back(ParseOctant(value));
+                }
+            } else if (arg == "--x-cells") {
+                if (std::sscanf(value.c_str(), "%d:%d", &options.xBegin, &options.xEnd) != 2 ||
+                    options.xBegin < 0 || options.xEnd > kPeriodCells ||
+                    options.xBegin >= options.xEnd)
+                    throw std::invalid_argument("x-cells is A:B with 0 <= A < B <= 256");
+            } else if (arg == "--threads") {
+                options.threads = Platform::ThreadCount(value);
+            } else if (arg == "--checkpoint") {
+                options.checkpoint = value;
+            } else if (arg == "--table") {
+                options.table = value;
             } else {
-                options.octants.push_back(ParseOctant(value));
+                return false;
             }
-        } else if (arg == "--x-cells") {
-            if (std::sscanf(value.c_str(), "%d:%d", &options.xBegin, &options.xEnd) != 2 ||
-                options.xBegin < 0 || options.xEnd > kPeriodCells || options.xBegin >= options.xEnd)
-                throw std::invalid_argument("x-cells is A:B with 0 <= A < B <= 256");
-        } else if (arg == "--threads") {
-            options.threads = std::stoi(value);
-            if (options.threads < 1) throw std::invalid_argument("threads must be at least 1");
-        } else if (arg == "--checkpoint") {
-            options.checkpoint = value;
-        } else if (arg == "--table") {
-            options.table = value;
-        } else {
-            throw std::invalid_argument("unknown option " + arg);
-        }
-    }
+            return true;
+        });
     return options;
 }
 
@@ -183,7 +173,7 @@ bool RunToEnd(const Options& options, JobStates& states, const JobSpec& spec) {
     JobState& state = states[spec.Key()];
     RunControl control;
     control.threads = options.threads;
-    control.stop = &stopRequested;
+    control.stop = &Platform::StopRequested();
     control.report = [](const std::string& line) {
         if (process.size > 1)
             std::fprintf(stderr, "rank %d: %s\n", process.rank, line.c_str());
@@ -198,7 +188,7 @@ bool RunToEnd(const Options& options, JobStates& states, const JobSpec& spec) {
     if (RunJob(spec, state, control)) return true;
 #endif
     SaveCheckpoint(options.checkpoint, states);
-    std::fprintf(stderr, "stopped; the same command resumes from %s\n", options.checkpoint.c_str());
+    Platform::ReportStopped(options.checkpoint);
     return false;
 }
 
@@ -301,22 +291,15 @@ int Run(const Options& options) {
 }
 
 int RunCommand(int argc, char** argv) {
-    try {
+    return Platform::RunReportingFaults("extremes", kUsage, [&] {
         Options options = ParseOptions(argc, argv);
         // Each rank keeps the state of its own blocks.
         if (process.size > 1)
             options.checkpoint +=
                 ".rank" + std::to_string(process.rank) + "of" + std::to_string(process.size);
-        std::signal(SIGINT, RequestStop);
-        std::signal(SIGTERM, RequestStop);
+        Platform::StopOnSignals();
         return Run(options);
-    } catch (const std::invalid_argument& e) {
-        std::fprintf(stderr, "extremes: %s\n%s", e.what(), kUsage);
-        return 2;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "extremes: %s\n", e.what());
-        return 1;
-    }
+    });
 }
 
 }  // namespace
