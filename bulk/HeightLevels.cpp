@@ -1,26 +1,21 @@
-// Height levels decided on the fast values. The exact value e of a sample lies
-// in [fl(f - b), fl(f + b)] for its fast value f and bound b (rounding is
-// monotonic and e is a double); HeightLevel never decreases, so when both ends
-// of that interval take the same level, e takes it too. Otherwise, and for a
-// sample the bound does not cover, the exact value decides.
+// Height levels decided on the fast values. The exact value of a sample lies
+// in its fast interval (FastIntervals.h); HeightLevel never decreases, so when
+// both ends of that interval take the same level, the exact value takes it
+// too. Otherwise, and for a sample the bound does not cover, the exact value
+// decides.
 
 #include "HeightLevels.h"
 
-#include <algorithm>
-#include <array>
 #include <cassert>
 #include <cmath>
+#include <optional>
 
-#include "ExactValue.h"
 #include "Extended.h"
-#include "FastRow.h"
+#include "FastIntervals.h"
 
 namespace NoiseBulk {
 
 namespace {
-
-// Samples evaluated fast at a time, in buffers on the stack.
-constexpr std::size_t kChunk = 512;
 
 // value × 65535 + 1/2 in double lies within 2^-36 of the same sum taken with
 // a 64-bit significand (each of the two roundings moves it by at most 2^-37),
@@ -39,12 +34,13 @@ int ClearLevel(double value) {
     return fraction > kClearMargin && fraction < 1 - kClearMargin ? level : -1;
 }
 
-// The level of every value in [lo, hi], or -1 when they do not share one.
-int SharedLevel(double lo, double hi) {
+// The level of every value in [lo, hi], if they share one.
+std::optional<std::uint16_t> SharedLevel(double lo, double hi) {
     const int level = ClearLevel(lo);
-    if (level >= 0 && level == ClearLevel(hi)) return level;
+    if (level >= 0 && level == ClearLevel(hi)) return static_cast<std::uint16_t>(level);
     const std::uint16_t low = HeightLevel(lo);
-    return low == HeightLevel(hi) ? low : -1;
+    if (low == HeightLevel(hi)) return low;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -59,23 +55,13 @@ std::uint16_t HeightLevel(double value) {
 void HeightLevelRow(Function function, std::int32_t version, const Line& line,
                     std::span<const double> t, std::span<std::uint16_t> levels) {
     assert(levels.size() == t.size());
-    std::array<double, kChunk> value;
-    std::array<double, kChunk> bound;
-    for (std::size_t begin = 0; begin < t.size(); begin += kChunk) {
-        const std::size_t count = std::min(kChunk, t.size() - begin);
-        FastRow(function, version, line, t.subspan(begin, count), std::span(value).first(count),
-                std::span(bound).first(count));
-        for (std::size_t i = 0; i < count; ++i) {
-            const std::size_t index = begin + i;
-            const double lo = value[i] - bound[i];
-            const double hi = value[i] + bound[i];
-            const bool open = std::isinf(bound[i]) || std::isnan(lo) || std::isnan(hi);
-            const int level = open ? -1 : SharedLevel(lo, hi);
-            levels[index] =
-                level >= 0 ? static_cast<std::uint16_t>(level)
-                           : HeightLevel(ExactValue(function, version, PointOf(line, t[index])));
-        }
-    }
+    SettleEachSample(
+        function, version, line, t,
+        [](const FastInterval& sample) {
+            return sample.open ? std::nullopt : SharedLevel(sample.lo, sample.hi);
+        },
+        [](double exact) { return HeightLevel(exact); },
+        [&](std::size_t index, std::uint16_t level) { levels[index] = level; });
 }
 
 }  // namespace NoiseBulk

@@ -1,23 +1,14 @@
 // Decisions over a row made on the fast values: a sample is evaluated exactly
 // only where its bound leaves the decision open, so every outcome is the one
-// the exact values give.
-//
-// The exact value e of a sample lies in [f - b, f + b] for its fast value f and
-// bound b. Computed in double, f - b and f + b may round, but rounding is
-// monotonic and e is a double, so fl(f - b) <= e <= fl(f + b) still holds.
-// Samples with an infinite bound are always evaluated exactly, and every
-// exact evaluation happens in row order, so the first fault of the row is the
-// one raised.
+// the exact values give (FastIntervals.h says why).
 
 #include <algorithm>
-#include <array>
 #include <cassert>
-#include <cmath>
 #include <limits>
 #include <optional>
 
 #include "ExactValue.h"
-#include "FastRow.h"
+#include "FastIntervals.h"
 #include "NoiseBulk.h"
 
 namespace NoiseBulk {
@@ -25,37 +16,6 @@ namespace NoiseBulk {
 namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
-
-// Samples evaluated fast at a time, in buffers on the stack.
-constexpr std::size_t kChunk = 512;
-
-struct Interval {
-    double value;  // the fast value
-    double lo, hi;
-    bool open;  // only the exact value decides
-};
-
-Interval IntervalOf(double fast, double bound) {
-    const double lo = fast - bound;
-    const double hi = fast + bound;
-    return {fast, lo, hi, std::isinf(bound) || std::isnan(lo) || std::isnan(hi)};
-}
-
-// Calls decide(begin, intervals) for the samples of the row, a chunk at a time.
-template <typename Decide>
-void ForEachFastChunk(Function function, std::int32_t version, const Line& line,
-                      std::span<const double> t, Decide decide) {
-    std::array<double, kChunk> value;
-    std::array<double, kChunk> bound;
-    std::array<Interval, kChunk> intervals;
-    for (std::size_t begin = 0; begin < t.size(); begin += kChunk) {
-        const std::size_t count = std::min(kChunk, t.size() - begin);
-        FastRow(function, version, line, t.subspan(begin, count), std::span(value).first(count),
-                std::span(bound).first(count));
-        for (std::size_t i = 0; i < count; ++i) intervals[i] = IntervalOf(value[i], bound[i]);
-        decide(begin, std::span<const Interval>(intervals).first(count));
-    }
-}
 
 // The samples of a chunk that may hold its lowest or highest exact value, or
 // replace the extremes met before it. The lowest exact value is at most the
@@ -65,16 +25,16 @@ void ForEachFastChunk(Function function, std::int32_t version, const Line& line,
 // not one per sample.
 class ExtremeCandidates {
   public:
-    ExtremeCandidates(std::span<const Interval> chunk, const RowExtremes& running)
+    ExtremeCandidates(std::span<const FastInterval> chunk, const RowExtremes& running)
         : lowest_(running.low), highest_(running.high) {
-        for (const Interval& sample : chunk) {
+        for (const FastInterval& sample : chunk) {
             if (sample.open) continue;
             lowest_ = std::min(lowest_, sample.hi);
             highest_ = std::max(highest_, sample.lo);
         }
     }
 
-    bool operator()(const Interval& sample) const {
+    bool operator()(const FastInterval& sample) const {
         return sample.open || sample.lo <= lowest_ || sample.hi >= highest_;
     }
 
@@ -125,7 +85,7 @@ class BinDecider {
         assert(std::is_sorted(boundaries.begin(), boundaries.end()));
     }
 
-    std::optional<std::uint16_t> Decided(const Interval& sample) {
+    std::optional<std::uint16_t> Decided(const FastInterval& sample) {
         if (sample.open) return std::nullopt;
         const std::size_t k = CountNear(boundaries_, sample.value, previous_);
         previous_ = k;
@@ -153,7 +113,7 @@ RowExtremes ExtremesOfRow(Function function, std::int32_t version, const Line& l
                           std::span<const double> t, const RowExtremes& start) {
     RowExtremes extremes = start;
     ForEachFastChunk(
-        function, version, line, t, [&](std::size_t begin, std::span<const Interval> chunk) {
+        function, version, line, t, [&](std::size_t begin, std::span<const FastInterval> chunk) {
             const ExtremeCandidates candidate(chunk, extremes);
             for (std::size_t i = 0; i < chunk.size(); ++i) {
                 if (!candidate(chunk[i])) continue;
@@ -168,16 +128,11 @@ void BinRow(Function function, std::int32_t version, const Line& line, std::span
             std::span<const double> boundaries, std::span<std::uint16_t> bins) {
     assert(bins.size() == t.size());
     BinDecider decider(boundaries);
-    ForEachFastChunk(
-        function, version, line, t, [&](std::size_t begin, std::span<const Interval> chunk) {
-            for (std::size_t i = 0; i < chunk.size(); ++i) {
-                const std::size_t index = begin + i;
-                const auto bin = decider.Decided(chunk[i]);
-                bins[index] =
-                    bin ? *bin
-                        : decider.Exact(ExactValue(function, version, PointOf(line, t[index])));
-            }
-        });
+    SettleEachSample(
+        function, version, line, t,
+        [&](const FastInterval& sample) { return decider.Decided(sample); },
+        [&](double exact) { return decider.Exact(exact); },
+        [&](std::size_t index, std::uint16_t bin) { bins[index] = bin; });
 }
 
 RowExtremes BinRowWithExtremes(Function function, std::int32_t version, const Line& line,
@@ -187,7 +142,7 @@ RowExtremes BinRowWithExtremes(Function function, std::int32_t version, const Li
     BinDecider decider(boundaries);
     RowExtremes extremes{kInfinity, 0, -kInfinity, 0};
     ForEachFastChunk(
-        function, version, line, t, [&](std::size_t begin, std::span<const Interval> chunk) {
+        function, version, line, t, [&](std::size_t begin, std::span<const FastInterval> chunk) {
             const ExtremeCandidates candidate(chunk, extremes);
             for (std::size_t i = 0; i < chunk.size(); ++i) {
                 const std::size_t index = begin + i;
