@@ -1,11 +1,8 @@
 # Turns extremes.tsv into C++: cmake -DINPUT=extremes.tsv -DOUTPUT=table.cpp -P this
 # The numbers are C99 hexadecimal floats, which C++ reads as they are. Only rows
 # whose last column says "verified" are certified: any other row stops the build.
-file(STRINGS "${INPUT}" lines)
-list(POP_FRONT lines header)
-if(NOT header STREQUAL "function\textreme\tdomain\tlower\tupper\tx\ty\tz\tvalue\tstatus")
-    message(FATAL_ERROR "${INPUT}: unexpected header")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/TsvTable.cmake)
+read_tsv_rows("${INPUT}" "function\textreme\tdomain\tlower\tupper\tx\ty\tz\tvalue\tstatus" lines)
 set(rows "")
 foreach(line IN LISTS lines)
     string(REPLACE "\t" ";" fields "${line}")

@@ -2,11 +2,8 @@
 #   cmake -DSTATISTICS=distribution.tsv -DHISTOGRAMS=distribution-histogram.tsv
 #         -DOUTPUT=table.cpp -P this
 # The numbers are C99 hexadecimal floats, which C++ reads as they are.
-file(STRINGS "${STATISTICS}" lines)
-list(POP_FRONT lines header)
-if(NOT header STREQUAL "function\tstatistic\tlower\tupper\tmethod")
-    message(FATAL_ERROR "${STATISTICS}: unexpected header")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/TsvTable.cmake)
+read_tsv_rows("${STATISTICS}" "function\tstatistic\tlower\tupper\tmethod" lines)
 set(statistics "")
 foreach(line IN LISTS lines)
     string(REPLACE "\t" ";" fields "${line}")
@@ -23,11 +20,7 @@ foreach(line IN LISTS lines)
         "    {\"${function}\", \"${statistic}\", ${lower}, ${upper}, \"${method}\"},\n")
 endforeach()
 
-file(STRINGS "${HISTOGRAMS}" lines)
-list(POP_FRONT lines header)
-if(NOT header STREQUAL "function\tshares")
-    message(FATAL_ERROR "${HISTOGRAMS}: unexpected header")
-endif()
+read_tsv_rows("${HISTOGRAMS}" "function\tshares" lines)
 set(histograms "")
 foreach(line IN LISTS lines)
     string(REPLACE "\t" ";" fields "${line}")
