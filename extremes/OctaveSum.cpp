@@ -3,24 +3,17 @@
 #include "OctaveSum.h"
 
 #include <algorithm>
-#include <boost/numeric/interval.hpp>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
 
 #include "CertifiedExtremes.h"
 #include "NoiseUnit.h"
+#include "OutwardInterval.h"
 
 namespace Extremes {
 
 namespace {
-
-using Interval =
-    boost::numeric::interval<double,
-                             boost::numeric::interval_lib::policies<
-                                 boost::numeric::interval_lib::save_state<
-                                     boost::numeric::interval_lib::rounded_arith_std<double>>,
-                                 boost::numeric::interval_lib::checking_base<double>>>;
 
 constexpr double kShift1985 = 4096;
 

@@ -3,7 +3,6 @@
 #include "SearchJob.h"
 
 #include <algorithm>
-#include <boost/numeric/interval.hpp>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +10,8 @@
 #include <mutex>
 #include <random>
 #include <thread>
+
+#include "OutwardInterval.h"
 
 namespace Extremes {
 
@@ -426,12 +427,6 @@ namespace {
 // The octave sum's result: F = G / A, and for a minimum 1 - F of the negated
 // search, with outward rounding.
 JobResult OctaveResultOf(const JobSpec& spec, const JobState& state) {
-    using Interval =
-        boost::numeric::interval<double,
-                                 boost::numeric::interval_lib::policies<
-                                     boost::numeric::interval_lib::save_state<
-                                         boost::numeric::interval_lib::rounded_arith_std<double>>,
-                                     boost::numeric::interval_lib::checking_base<double>>>;
     const OctaveSum sum({spec.generator, spec.minimum, spec.octaves, spec.persistence, spec.tail,
                          spec.classicOnly});
     const Witness& w = state.witness;
