@@ -2,23 +2,16 @@
 
 #include "CellPolynomial.h"
 
-#include <boost/numeric/interval.hpp>
 #include <stdexcept>
 
 #include "ImprovedNoise.h"
 #include "LatticeNoise.h"
 #include "NoiseUnit.h"
+#include "OutwardInterval.h"
 
 namespace Extremes {
 
 namespace {
-
-using Interval =
-    boost::numeric::interval<double,
-                             boost::numeric::interval_lib::policies<
-                                 boost::numeric::interval_lib::save_state<
-                                     boost::numeric::interval_lib::rounded_arith_std<double>>,
-                                 boost::numeric::interval_lib::checking_base<double>>>;
 
 // The fade curve in the order the library evaluates it; T is double for the
 // guide and Interval for the enclosure.

@@ -3,24 +3,17 @@
 #include "OctaveSum.h"
 
 #include <algorithm>
-#include <boost/numeric/interval.hpp>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
 
 #include "CertifiedExtremes.h"
 #include "NoiseUnit.h"
+#include "OutwardInterval.h"
 
 namespace Extremes {
 
 namespace {
-
-using Interval =
-    boost::numeric::interval<double,
-                             boost::numeric::interval_lib::policies<
-                                 boost::numeric::interval_lib::save_state<
-                                     boost::numeric::interval_lib::rounded_arith_std<double>>,
-                                 boost::numeric::interval_lib::checking_base<double>>>;
 
 constexpr double kShift1985 = 4096;
 
@@ -429,18 +422,27 @@ void Split(Generator generator, const std::array<double, 3>& scaled, std::array<
     }
 }
 
+// A world point in octave k (from 0): its cell's corner gradients and its
+// fractions there.
+struct PointInOctave {
+    PointInOctave(Generator generator, const GradientTable& table, int k,
+                  const std::array<double, 3>& point) {
+        const double f = std::ldexp(1.0, k);
+        std::array<int, 3> cell;
+        Split(generator, {point[0] * f, point[1] * f, point[2] * f}, cell, fraction);
+        gradients = GradientsAt(table, CodesOf(generator, cell[0], cell[1], cell[2]));
+    }
+    CornerGradients gradients;
+    std::array<double, 3> fraction;
+};
+
 }  // namespace
 
 ValueEnclosure OctaveSum::Enclosed(const std::array<double, 3>& point) const {
     Interval sum(0.0);
     for (int k = 0; k < spec_.octaves; ++k) {
-        const double f = std::ldexp(1.0, k);
-        std::array<int, 3> cell;
-        std::array<double, 3> fraction;
-        Split(spec_.generator, {point[0] * f, point[1] * f, point[2] * f}, cell, fraction);
-        const ValueEnclosure raw = EnclosedValue(
-            spec_.generator,
-            GradientsAt(table_, CodesOf(spec_.generator, cell[0], cell[1], cell[2])), fraction);
+        const PointInOctave at(spec_.generator, table_, k, point);
+        const ValueEnclosure raw = EnclosedValue(spec_.generator, at.gradients, at.fraction);
         Interval mapped = (Interval(raw.lower, raw.upper) + 1.0) / 2.0;
         mapped =
             Interval(std::clamp(mapped.lower(), 0.0, 1.0), std::clamp(mapped.upper(), 0.0, 1.0));
@@ -452,13 +454,8 @@ ValueEnclosure OctaveSum::Enclosed(const std::array<double, 3>& point) const {
 double OctaveSum::Approximate(const std::array<double, 3>& point) const {
     double sum = 0;
     for (int k = 0; k < spec_.octaves; ++k) {
-        const double f = std::ldexp(1.0, k);
-        std::array<int, 3> cell;
-        std::array<double, 3> fraction;
-        Split(spec_.generator, {point[0] * f, point[1] * f, point[2] * f}, cell, fraction);
-        const double raw = ApproximateValue(
-            spec_.generator,
-            GradientsAt(table_, CodesOf(spec_.generator, cell[0], cell[1], cell[2])), fraction);
+        const PointInOctave at(spec_.generator, table_, k, point);
+        const double raw = ApproximateValue(spec_.generator, at.gradients, at.fraction);
         sum += amplitude_[k] * std::clamp((raw + 1) * 0.5, 0.0, 1.0);
     }
     return sum;

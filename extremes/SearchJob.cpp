@@ -3,7 +3,6 @@
 #include "SearchJob.h"
 
 #include <algorithm>
-#include <boost/numeric/interval.hpp>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +10,8 @@
 #include <mutex>
 #include <random>
 #include <thread>
+
+#include "OutwardInterval.h"
 
 namespace Extremes {
 
@@ -26,6 +27,48 @@ double OnWitnessGrid(double fraction) {
     return std::nearbyint(fraction / kWitnessGrid) * kWitnessGrid;
 }
 
+// Climbs to a local maximum of `value` by a pattern search: steps along each
+// axis while they improve the value, then half steps, down to the witness
+// grid. Each fraction stays in [low, low + 1] of its axis.
+template <typename Value>
+void Climb(std::array<double, 3>& fractions, double& best, double firstStep,
+           const std::array<double, 3>& low, const Value& value) {
+    for (double step = firstStep; step > 0x1p-40; step /= 2) {
+        bool moved = true;
+        while (moved) {
+            moved = false;
+            for (int axis = 0; axis < 3; ++axis)
+                for (double direction : {-1.0, 1.0}) {
+                    std::array<double, 3> f = fractions;
+                    f[axis] = std::clamp(f[axis] + direction * step, low[axis], low[axis] + 1);
+                    const double v = value(f);
+                    if (v > best) {
+                        best = v;
+                        fractions = f;
+                        moved = true;
+                    }
+                }
+        }
+    }
+}
+
+// A point drawn for the first witness: a cell and the fractions within it.
+struct Sample {
+    double value;
+    std::array<int, 3> cell;
+    std::array<double, 3> fractions;
+};
+
+// The samples of highest value, best first.
+void KeepBest(std::vector<Sample>& samples, std::size_t count) {
+    count = std::min(count, samples.size());
+    std::partial_sort(samples.begin(), samples.begin() + count, samples.end(),
+                      [](const Sample& a, const Sample& b) { return a.value > b.value; });
+    samples.resize(count);
+}
+
+constexpr int kClimbed = 24;
+
 // Good witnesses first: the best of random points, each climbed by a pattern
 // search in plain doubles, then enclosed. A good first lower bound lets the
 // search discard almost every cell by its whole-cell bound alone.
@@ -33,13 +76,8 @@ void SeedWitness(const JobSpec& spec, const GradientTable& table, BestWitness& b
     std::mt19937_64 random(20021985);
     std::uniform_int_distribution<int> cellX(spec.SeedBegin(), spec.SeedEnd() - 1), cellYZ(0, 255);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
-    struct Sample {
-        double value;
-        std::array<int, 3> cell;
-        std::array<double, 3> fractions;
-    };
     std::vector<Sample> samples;
-    constexpr int kSamples = 400000, kClimbed = 24;
+    constexpr int kSamples = 400000;
     for (int n = 0; n < kSamples; ++n) {
         Sample s;
         s.cell = {cellX(random), cellYZ(random), cellYZ(random)};
@@ -50,82 +88,80 @@ void SeedWitness(const JobSpec& spec, const GradientTable& table, BestWitness& b
         s.value = ApproximateValue(spec.generator, g, s.fractions);
         samples.push_back(s);
     }
-    std::partial_sort(samples.begin(), samples.begin() + kClimbed, samples.end(),
-                      [](const Sample& a, const Sample& b) { return a.value > b.value; });
-    for (int n = 0; n < kClimbed; ++n) {
-        Sample s = samples[n];
+    KeepBest(samples, kClimbed);
+    const std::array<double, 3> lows = {AxisLow(spec.octant[0]), AxisLow(spec.octant[1]),
+                                        AxisLow(spec.octant[2])};
+    for (Sample& s : samples) {
         const CornerGradients g =
             GradientsAt(table, CodesOf(spec.generator, s.cell[0], s.cell[1], s.cell[2]));
-        for (double step = 1.0 / 64; step > 0x1p-40; step /= 2) {
-            bool moved = true;
-            while (moved) {
-                moved = false;
-                for (int axis = 0; axis < 3; ++axis)
-                    for (double direction : {-1.0, 1.0}) {
-                        std::array<double, 3> f = s.fractions;
-                        const double lo = AxisLow(spec.octant[axis]);
-                        f[axis] = std::clamp(f[axis] + direction * step, lo, lo + 1);
-                        const double value = ApproximateValue(spec.generator, g, f);
-                        if (value > s.value) {
-                            s.value = value;
-                            s.fractions = f;
-                            moved = true;
-                        }
-                    }
-            }
-        }
+        Climb(s.fractions, s.value, 1.0 / 64, lows, [&](const std::array<double, 3>& f) {
+            return ApproximateValue(spec.generator, g, f);
+        });
         for (double& f : s.fractions) f = OnWitnessGrid(f);
         best.Offer(spec.generator, g, s.cell, s.fractions);
     }
 }
+// Whether the job's first witness may lie in the coarse cell: one of its own
+// cells, in the x cells the witnesses are drawn from.
+bool IsSeedCell(const JobSpec& spec, const OctaveSum& sum, const std::array<int, 3>& coarse) {
+    for (int axis = 0; axis < 3; ++axis) {
+        const int begin = axis == 0 ? spec.SeedBegin() : 0;
+        const int end = axis == 0 ? spec.SeedEnd() : kPeriodCells;
+        const std::vector<int>& origins = sum.AxisOrigins();
+        if (std::none_of(origins.begin(), origins.end(), [&](int origin) {
+                return coarse[axis] - origin >= begin && coarse[axis] - origin < end;
+            }))
+            return false;
+    }
+    return true;
+}
 
 // The octave sum's first witness: random points of the coarse cells of every
-// region, the best climbed by a pattern search in plain doubles.
+// region, and points around the job's seed points (where shorter sums peak:
+// a further octave moves the peak by less than its cell), the best climbed by
+// a pattern search in plain doubles.
 void SeedOctaveWitness(const JobSpec& spec, const OctaveSum& sum, BestWitness& best) {
     std::mt19937_64 random(20021985);
     const std::vector<int>& origins = sum.AxisOrigins();
     std::uniform_int_distribution<int> cellX(spec.SeedBegin(), spec.SeedEnd() - 1), cellYZ(0, 255),
         region(0, int(origins.size()) - 1);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
-    struct Sample {
-        double value;
-        std::array<int, 3> coarse;
-        std::array<double, 3> fractions;
+    const auto Approximate = [&](const std::array<int, 3>& coarse,
+                                 const std::array<double, 3>& fractions) {
+        return sum.Approximate(OctaveSum::WorldPoint(coarse, fractions));
     };
     std::vector<Sample> samples;
-    constexpr int kSamples = 200000, kClimbed = 24;
+    constexpr int kSamples = 200000;
     for (int n = 0; n < kSamples; ++n) {
         Sample s;
-        s.coarse = {origins[region(random)] + cellX(random),
-                    origins[region(random)] + cellYZ(random),
-                    origins[region(random)] + cellYZ(random)};
+        s.cell = {origins[region(random)] + cellX(random), origins[region(random)] + cellYZ(random),
+                  origins[region(random)] + cellYZ(random)};
         for (double& f : s.fractions) f = OnWitnessGrid(unit(random));
-        s.value = sum.Approximate(OctaveSum::WorldPoint(s.coarse, s.fractions));
+        s.value = Approximate(s.cell, s.fractions);
         samples.push_back(s);
     }
-    std::partial_sort(samples.begin(), samples.begin() + kClimbed, samples.end(),
-                      [](const Sample& a, const Sample& b) { return a.value > b.value; });
-    for (int n = 0; n < kClimbed; ++n) {
-        Sample s = samples[n];
-        for (double step = 1.0 / 256; step > 0x1p-40; step /= 2) {
-            bool moved = true;
-            while (moved) {
-                moved = false;
-                for (int axis = 0; axis < 3; ++axis)
-                    for (double direction : {-1.0, 1.0}) {
-                        std::array<double, 3> f = s.fractions;
-                        f[axis] = std::clamp(f[axis] + direction * step, 0.0, 1.0);
-                        const double value = sum.Approximate(OctaveSum::WorldPoint(s.coarse, f));
-                        if (value > s.value) {
-                            s.value = value;
-                            s.fractions = f;
-                            moved = true;
-                        }
-                    }
+    // Around a seed, within the cell of the finest octave of one octave fewer.
+    const double reach = std::ldexp(1.0, 2 - spec.octaves);
+    std::uniform_real_distribution<double> offset(-reach, reach);
+    constexpr int kSamplesPerSeed = 4000;
+    for (const std::array<double, 3>& seed : spec.seedPoints) {
+        for (int n = 0; n < kSamplesPerSeed; ++n) {
+            Sample s;
+            for (int axis = 0; axis < 3; ++axis) {
+                const double world = seed[axis] + offset(random);
+                s.cell[axis] = int(std::floor(world));
+                s.fractions[axis] = OnWitnessGrid(world - s.cell[axis]);
             }
+            if (!IsSeedCell(spec, sum, s.cell)) continue;
+            s.value = Approximate(s.cell, s.fractions);
+            samples.push_back(s);
         }
-        best.Offer(s.coarse, s.fractions,
-                   sum.Enclosed(OctaveSum::WorldPoint(s.coarse, s.fractions)));
+    }
+    KeepBest(samples, kClimbed);
+    for (Sample& s : samples) {
+        Climb(s.fractions, s.value, 1.0 / 256, {0.0, 0.0, 0.0},
+              [&](const std::array<double, 3>& f) { return Approximate(s.cell, f); });
+        best.Offer(s.cell, s.fractions, sum.Enclosed(OctaveSum::WorldPoint(s.cell, s.fractions)));
     }
 }
 
@@ -391,12 +427,6 @@ namespace {
 // The octave sum's result: F = G / A, and for a minimum 1 - F of the negated
 // search, with outward rounding.
 JobResult OctaveResultOf(const JobSpec& spec, const JobState& state) {
-    using Interval =
-        boost::numeric::interval<double,
-                                 boost::numeric::interval_lib::policies<
-                                     boost::numeric::interval_lib::save_state<
-                                         boost::numeric::interval_lib::rounded_arith_std<double>>,
-                                     boost::numeric::interval_lib::checking_base<double>>>;
     const OctaveSum sum({spec.generator, spec.minimum, spec.octaves, spec.persistence, spec.tail,
                          spec.classicOnly});
     const Witness& w = state.witness;

@@ -46,6 +46,12 @@ struct JobSpec {
     int SeedBegin() const { return seedBegin >= 0 ? seedBegin : xBegin; }
     int SeedEnd() const { return seedBegin >= 0 ? seedEnd : xEnd; }
 
+    // World points where shorter sums of the same octaves peak (their
+    // witnesses): the first witness is also sought around them, in the job's
+    // own cells. Not in the key: the certified extreme does not depend on
+    // where the search starts.
+    std::vector<std::array<double, 3>> seedPoints;
+
     bool WholePeriod() const { return xBegin == 0 && xEnd == kPeriodCells; }
 
     // Identifies the job in a checkpoint with every parameter that shapes its

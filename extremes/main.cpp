@@ -224,6 +224,7 @@ bool BoundTails(const Options& options, JobStates& states, JobSpec& spec) {
             throw std::runtime_error("the sum of " + std::to_string(m) +
                                      " octaves was not verified, so it bounds nothing");
         spec.tail[m] = done.searchUpper;
+        spec.seedPoints.push_back(OctaveSum::WorldPoint(done.witness.cell, done.witness.fractions));
     }
     return true;
 }

@@ -1,6 +1,7 @@
 // A job over part of the period: stopped, written to a checkpoint, read back
 // and resumed, it certifies the same extreme as a run in one go, and a claim
-// that failed verification before the stop still fails after the resume.
+// that failed verification before the stop still fails after the resume; an
+// octave sum's first witness is sought near its seed points, in its cells.
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,41 @@ TEST(SearchJob, AVerificationFailureBeforeAStopSurvivesTheResume) {
     RunToEnd(spec, resumed);
     EXPECT_EQ(resumed.phase, Phase::Done);
     EXPECT_FALSE(resumed.verified);
+}
+
+// The first witness of an octave sum is sought around the seed points (the
+// peaks of shorter sums), but only in the job's own cells. The seed here lies
+// near the 5-octave sum's certified maximum (at x 101.84): a job over the x
+// cells 101:102 starts there, one over 40:42 must not take the point.
+JobState SeededStart(int xBegin, int xEnd) {
+    NoiseUnit::pPerlin(0.5, 0.5, 0.5);
+    JobSpec spec;
+    spec.octaves = 5;
+    spec.xBegin = xBegin;
+    spec.xEnd = xEnd;
+    spec.seedPoints = {{0x1.975846p+6 + 0.003, 0x1.3e7ba1p+6 - 0.002, 0x1.d51082p+7 + 0.001}};
+    std::atomic<bool> stop{true};  // seeds, then stops before the first column
+    RunControl control;
+    control.stop = &stop;
+    JobState state;
+    EXPECT_FALSE(RunJob(spec, state, control));
+    return state;
+}
+
+double LibraryValueAt(const Witness& witness) {
+    const OctaveSum sum({Generator::Improved2002, false, 5, 0.5, OctaveSumSpec::Unknown(), false});
+    return sum.LibraryValue(OctaveSum::WorldPoint(witness.cell, witness.fractions));
+}
+
+TEST(OctaveSeeds, TheFirstWitnessClimbsToThePeakNearASeed) {
+    const JobState state = SeededStart(101, 102);
+    EXPECT_GE(LibraryValueAt(state.witness), 0x1.ca564d57379e9p-1 - 1e-9);
+}
+
+TEST(OctaveSeeds, ASeedOutsideTheJobsCellsIsNeverItsWitness) {
+    const JobState state = SeededStart(40, 42);
+    EXPECT_GE(state.witness.cell[0], 40);
+    EXPECT_LT(state.witness.cell[0], 42);
 }
 
 // A state written by another version of the search (here the format before
