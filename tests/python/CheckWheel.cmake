@@ -52,8 +52,10 @@ expect_one(${unpacked}/perlin_noise-* sdist_sources)
 
 # The unpacked folder keeps its path and the files their times from run to run,
 # so that the CMake build folder in the build tree builds only what changed.
+# That folder is not the one the wheel of the checkout used: CMake refuses a
+# folder configured from another source tree.
 run(${venv}/bin/pip wheel --no-deps --no-index --quiet -w ${dist}
-    --config-settings build-dir=${WORK_DIR}/build ${sdist_sources})
+    --config-settings build-dir=${WORK_DIR}/sdist-build ${sdist_sources})
 expect_one(${dist}/perlin_noise-*.whl wheel)
 run(${venv}/bin/pip install --no-deps --no-index --quiet ${wheel})
 file(GLOB site_packages ${venv}/lib/python*/site-packages)
