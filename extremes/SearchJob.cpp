@@ -101,6 +101,7 @@ void SeedWitness(const JobSpec& spec, const GradientTable& table, BestWitness& b
         best.Offer(spec.generator, g, s.cell, s.fractions);
     }
 }
+
 // Whether the job's first witness may lie in the coarse cell: one of its own
 // cells, in the x cells the witnesses are drawn from.
 bool IsSeedCell(const JobSpec& spec, const OctaveSum& sum, const std::array<int, 3>& coarse) {
@@ -118,8 +119,8 @@ bool IsSeedCell(const JobSpec& spec, const OctaveSum& sum, const std::array<int,
 
 // The octave sum's first witness: random points of the coarse cells of every
 // region, and points around the job's seed points (where shorter sums peak:
-// a further octave moves the peak by less than its cell), the best climbed by
-// a pattern search in plain doubles.
+// the peak of a sum with one octave more tends to lie within the finest cell
+// of the shorter sum), the best climbed by a pattern search in plain doubles.
 void SeedOctaveWitness(const JobSpec& spec, const OctaveSum& sum, BestWitness& best) {
     std::mt19937_64 random(20021985);
     const std::vector<int>& origins = sum.AxisOrigins();
