@@ -6,7 +6,10 @@
 #include <mpi.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <deque>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace Extremes {
@@ -100,7 +103,55 @@ std::uint64_t SumOfRanks(std::uint64_t value) {
     return out;
 }
 
+// FNV-1a: the same on every machine, unlike std::hash.
+std::uint64_t HashOf(const std::string& text) {
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    for (const char c : text) hash = (hash ^ std::uint8_t(c)) * 0x100000001b3ULL;
+    return hash;
+}
+
+// What one rank holds of a job before it runs it.
+struct Standing {
+    std::uint64_t job;    // the job's key, hashed
+    std::uint64_t done;   // its checkpoint holds the whole job as done
+    std::uint64_t block;  // its checkpoint holds a state of its block
+};
+
+// Every rank's standing, gathered on every rank; throws the same fault on
+// every rank when they differ, so that none goes on to wait for the others
+// in a collective they will never enter.
+void AgreeOnStanding(const Standing& mine, const std::string& key, const Ranks& ranks) {
+    std::vector<Standing> all(ranks.size);
+    MPI_Allgather(&mine, 3, MPI_UINT64_T, all.data(), 3, MPI_UINT64_T, MPI_COMM_WORLD);
+    for (int r = 1; r < ranks.size; ++r) {
+        const std::string ours = "rank " + std::to_string(r) + " and rank 0";
+        if (all[r].job != all[0].job)
+            throw std::runtime_error(ours + " run different jobs: their options differ");
+        if (all[r].done != all[0].done || all[r].block != all[0].block)
+            throw std::runtime_error("the checkpoints of " + ours +
+                                     " do not belong to one run: " + key + " is " +
+                                     (all[r].done    ? "done"
+                                      : all[r].block ? "under way"
+                                                     : "not begun") +
+                                     " on rank " + std::to_string(r) + " but " +
+                                     (all[0].done    ? "done"
+                                      : all[0].block ? "under way"
+                                                     : "not begun") +
+                                     " on rank 0 (remove every rank's checkpoint to start afresh)");
+    }
+}
+
 }  // namespace
+
+void AgreeOnCommandLine(const std::string& commandLine, const Ranks& ranks) {
+    const std::uint64_t mine = HashOf(commandLine);
+    std::vector<std::uint64_t> all(ranks.size);
+    MPI_Allgather(&mine, 1, MPI_UINT64_T, all.data(), 1, MPI_UINT64_T, MPI_COMM_WORLD);
+    for (int r = 1; r < ranks.size; ++r)
+        if (all[r] != all[0])
+            throw std::runtime_error("rank " + std::to_string(r) +
+                                     " was given another command line than rank 0");
+}
 
 JobSpec BlockOf(const JobSpec& spec, const Ranks& ranks) {
     JobSpec block = spec;
@@ -117,6 +168,10 @@ bool RunOnRanks(const JobSpec& spec, JobStates& states, const RunControl& contro
     if (spec.xEnd - spec.xBegin < ranks.size)
         throw std::invalid_argument("fewer cells along x than ranks");
     const JobSpec block = BlockOf(spec, ranks);
+    const auto kept = states.find(spec.Key());
+    const bool done = kept != states.end() && kept->second.phase == Phase::Done;
+    AgreeOnStanding({HashOf(spec.Key()), done, states.count(block.Key()) != 0}, spec.Key(), ranks);
+    if (done) return true;
     JobState& state = states[block.Key()];
 
     // Search this block, trading lower bounds with the other ranks.

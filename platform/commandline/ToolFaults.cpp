@@ -4,6 +4,8 @@
 #include <exception>
 #include <stdexcept>
 
+#include "StopSignal.h"
+
 namespace Platform {
 
 int RunReportingFaults(const char* tool, const char* usage, const std::function<int()>& work) {
@@ -12,9 +14,12 @@ int RunReportingFaults(const char* tool, const char* usage, const std::function<
     } catch (const std::invalid_argument& e) {
         std::fprintf(stderr, "%s: %s\n%s", tool, e.what(), usage);
         return kUsageStatus;
+    } catch (const Stopped& e) {
+        std::fprintf(stderr, "%s: %s\n", tool, e.what());
+        return kStoppedStatus;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s: %s\n", tool, e.what());
-        return kFailedStatus;
+        return kFaultStatus;
     }
 }
 
