@@ -38,6 +38,9 @@ constexpr const char* kUsage =
 
 // Enough for 10^10 points per function.
 constexpr std::uint64_t kDefaultPasses = 38;
+// Far beyond any run (a pass takes seconds, this many years) and far below
+// where a bin's count could overflow.
+constexpr std::int64_t kMaxPasses = 1'000'000;
 
 struct Options {
     std::vector<std::string> functions;
@@ -55,9 +58,15 @@ Options ParseOptions(int argc, char** argv) {
     Platform::ForEachOption(
         argc, argv, kUsage, [&](const std::string& arg, const std::string& value) {
             if (arg == "--function") {
-                options.functions = {std::string(SampledFunctionNamed(value).name)};
+                std::string names;
+                for (const SampledFunction& f : SampledFunctions()) {
+                    if (f.name == value) options.functions = {value};
+                    names += (names.empty() ? "" : ", ") + std::string(f.name);
+                }
+                if (options.functions != std::vector<std::string>{value})
+                    throw std::invalid_argument(arg + ": '" + value + "' is not one of " + names);
             } else if (arg == "--passes") {
-                options.passes = std::stoull(value);
+                options.passes = std::uint64_t(Platform::WholeNumber(arg, value, 0, kMaxPasses));
             } else if (arg == "--threads") {
                 options.threads = Platform::ThreadCount(value);
             } else if (arg == "--checkpoint") {
@@ -96,7 +105,8 @@ std::vector<TableRow> ExactRows(const std::string& path, int threads) {
     if (!kept.empty()) return ParseTable(kept);
     std::fprintf(stderr, "computing the exact means and variances\n");
     const std::vector<TableRow> rows = ExactMomentRows(
-        threads, [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+        threads, [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); },
+        &Platform::StopRequested());
     WriteFile(path, TableText(rows));
     return rows;
 }
@@ -115,8 +125,10 @@ bool Sample(const Options& options, SamplingStates& states) {
             if (Platform::StopRequested().load()) return false;
             any = true;
             const auto begin = Clock::now();
-            SamplePass(SampledFunctionNamed(name), progress.passes, options.threads,
-                       progress.samples);
+            // A pass cut short is left out: the sample stays whole passes.
+            if (!SamplePass(SampledFunctionNamed(name), progress.passes, options.threads,
+                            progress.samples, &Platform::StopRequested()))
+                return false;
             ++progress.passes;
             ++passesRun;
             const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
@@ -146,7 +158,15 @@ int Run(const Options& options) {
         SaveTallies(options.checkpoint, states);
         Platform::ReportStopped(options.checkpoint);
     }
-    const std::vector<TableRow> exact = ExactRows(options.exact, options.threads);
+    std::vector<TableRow> exact;
+    try {
+        exact = ExactRows(options.exact, options.threads);
+    } catch (const Platform::Stopped&) {
+        std::fprintf(stderr,
+                     "stopped while computing the exact means and variances: no table written; "
+                     "the same command computes them afresh\n");
+        return Platform::kStoppedStatus;
+    }
     std::vector<TableRow> rows;
     for (const SampledFunction& f : SampledFunctions()) {
         const auto state = states.find(std::string(f.name));
@@ -175,7 +195,7 @@ int Run(const Options& options) {
         std::cout << text;
     else
         WriteFile(options.table, text);
-    return finished ? 0 : 130;
+    return finished ? Platform::kDoneStatus : Platform::kStoppedStatus;
 }
 
 }  // namespace

@@ -63,7 +63,10 @@ struct Options {
     bool octaveSum = false;
     int octaves = 5;
     double persistence = 0.5;
-    std::string tails;
+    // Empty: the tails are computed; {"none"}: not used; otherwise the
+    // assumed bounds of the sums of 2, 3, ... octaves.
+    bool tailsNone = false;
+    std::vector<double> tails;
     bool classicOnly = false;
     int xBegin = 0, xEnd = kPeriodCells;
     int threads = Platform::DefaultThreadCount();
@@ -72,14 +75,47 @@ struct Options {
 };
 
 Octant ParseOctant(const std::string& text) {
-    if (text.size() != 3) throw std::invalid_argument("octant must be three signs such as +-+");
+    const bool signs = text.size() == 3 && text.find_first_not_of("+-") == std::string::npos;
+    if (!signs)
+        throw std::invalid_argument("--octant: '" + text +
+                                    "' is not three signs such as +-+, nor all");
     Octant octant;
-    for (int a = 0; a < 3; ++a) {
-        if (text[a] != '+' && text[a] != '-')
-            throw std::invalid_argument("octant must be three signs such as +-+");
-        octant[a] = text[a] == '+' ? Side::NonNegative : Side::Negative;
-    }
+    for (int a = 0; a < 3; ++a) octant[a] = text[a] == '+' ? Side::NonNegative : Side::Negative;
     return octant;
+}
+
+// `value` unless it is not one of `allowed`: then "--name: 'x' is not a or b".
+void RequireOneOf(const std::string& option, const std::string& value,
+                  const std::vector<std::string>& allowed) {
+    for (const std::string& a : allowed)
+        if (value == a) return;
+    std::string list;
+    for (std::size_t i = 0; i < allowed.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == allowed.size() ? " or " : ", ") + allowed[i];
+    throw std::invalid_argument(option + ": '" + value + "' is not " + list);
+}
+
+// Combinations of options that no job can run, refused before any work.
+void RefuseWhatCannotRun(const Options& options) {
+    if (!options.octaveSum) return;
+    if (options.octants.size() != 1 || options.octants[0] != kClassicOctant)
+        throw std::invalid_argument(
+            "--octant: the octave sum is searched on its domain only (+++)");
+    const int tailBounds = std::max(0, options.octaves - 2);
+    if (!options.tails.empty() && int(options.tails.size()) != tailBounds)
+        throw std::invalid_argument("--tails: " + std::to_string(options.octaves) +
+                                    " octaves take " + std::to_string(tailBounds) +
+                                    " bounds (of the sums of 2 to " +
+                                    std::to_string(options.octaves - 1) + " octaves), not " +
+                                    std::to_string(options.tails.size()));
+    // The search cuts the 1985 period where octave k starts to extrapolate,
+    // at -4096 / 2^(k-1); the sum's own check would come only after the
+    // shorter sums it is bounded by had run.
+    const bool lattice = options.generators[0] == Generator::Lattice1985;
+    if (lattice && !options.classicOnly && options.octaves > 5)
+        throw std::invalid_argument(
+            "--octaves: the 1985 octave sum on its full domain is searched for at most 5 "
+            "octaves (--domain classic takes more)");
 }
 
 Options ParseOptions(int argc, char** argv) {
@@ -87,32 +123,29 @@ Options ParseOptions(int argc, char** argv) {
     Platform::ForEachOption(
         argc, argv, kUsage, [&](const std::string& arg, const std::string& value) {
             if (arg == "--function") {
-                if (value != "Perlin" && value != "pPerlin" && value != "opnoise2002" &&
-                    value != "opnoise1985")
-                    throw std::invalid_argument(
-                        "function is Perlin, pPerlin, opnoise2002 or opnoise1985");
+                RequireOneOf(arg, value, {"Perlin", "pPerlin", "opnoise2002", "opnoise1985"});
                 options.octaveSum = value.rfind("opnoise", 0) == 0;
                 options.generators = {value == "Perlin" || value == "opnoise2002"
                                           ? Generator::Improved2002
                                           : Generator::Lattice1985};
             } else if (arg == "--octaves") {
-                options.octaves = std::stoi(value);
-                if (options.octaves < 1 || options.octaves > kMaxOctaves)
-                    throw std::invalid_argument("octaves must be 1 to " +
-                                                std::to_string(kMaxOctaves));
+                options.octaves = int(Platform::WholeNumber(arg, value, 1, kMaxOctaves));
             } else if (arg == "--domain") {
-                if (value != "full" && value != "classic")
-                    throw std::invalid_argument("domain is full or classic");
+                RequireOneOf(arg, value, {"full", "classic"});
                 options.classicOnly = value == "classic";
             } else if (arg == "--tails") {
-                options.tails = value;
+                options.tailsNone = value == "none";
+                options.tails.clear();
+                if (!options.tailsNone)
+                    for (const std::string& bound : Platform::SplitAt(value, ','))
+                        options.tails.push_back(Platform::RealNumber(arg, bound));
             } else if (arg == "--persistence") {
-                options.persistence = std::stod(value);
+                options.persistence = Platform::RealNumber(arg, value);
                 if (!(options.persistence > 0) || options.persistence > 1)
-                    throw std::invalid_argument("persistence must be in (0, 1]");
+                    throw std::invalid_argument("--persistence: '" + value +
+                                                "' is not a number in (0, 1]");
             } else if (arg == "--extreme") {
-                if (value != "max" && value != "min")
-                    throw std::invalid_argument("extreme is max or min");
+                RequireOneOf(arg, value, {"max", "min"});
                 options.minima = {value == "min"};
             } else if (arg == "--octant") {
                 options.octants.clear();
@@ -125,10 +158,12 @@ Options ParseOptions(int argc, char** argv) {
                     options.octants.push_back(ParseOctant(value));
                 }
             } else if (arg == "--x-cells") {
-                if (std::sscanf(value.c_str(), "%d:%d", &options.xBegin, &options.xEnd) != 2 ||
-                    options.xBegin < 0 || options.xEnd > kPeriodCells ||
-                    options.xBegin >= options.xEnd)
-                    throw std::invalid_argument("x-cells is A:B with 0 <= A < B <= 256");
+                const std::vector<std::string> ends = Platform::SplitAt(value, ':');
+                if (ends.size() != 2)
+                    throw std::invalid_argument(arg + ": '" + value + "' is not A:B");
+                options.xBegin = int(Platform::WholeNumber(arg, ends[0], 0, kPeriodCells - 1));
+                options.xEnd =
+                    int(Platform::WholeNumber(arg, ends[1], options.xBegin + 1, kPeriodCells));
             } else if (arg == "--threads") {
                 options.threads = Platform::ThreadCount(value);
             } else if (arg == "--checkpoint") {
@@ -140,6 +175,7 @@ Options ParseOptions(int argc, char** argv) {
             }
             return true;
         });
+    RefuseWhatCannotRun(options);
     return options;
 }
 
@@ -170,7 +206,6 @@ void Summarize(const JobSpec& spec, const JobState& state, const JobResult& r) {
 
 // Runs a job from the checkpoint's state to its end; false when stopped.
 bool RunToEnd(const Options& options, JobStates& states, const JobSpec& spec) {
-    JobState& state = states[spec.Key()];
     RunControl control;
     control.threads = options.threads;
     control.stop = &Platform::StopRequested();
@@ -182,10 +217,9 @@ bool RunToEnd(const Options& options, JobStates& states, const JobSpec& spec) {
     };
     control.save = [&] { SaveCheckpoint(options.checkpoint, states); };
 #ifdef EXTREMES_WITH_MPI
-    if (state.phase == Phase::Done) return true;
     if (RunOnRanks(spec, states, control, {process.rank, process.size})) return true;
 #else
-    if (RunJob(spec, state, control)) return true;
+    if (RunJob(spec, states[spec.Key()], control)) return true;
 #endif
     SaveCheckpoint(options.checkpoint, states);
     Platform::ReportStopped(options.checkpoint);
@@ -196,16 +230,9 @@ bool RunToEnd(const Options& options, JobStates& states, const JobSpec& spec) {
 // or from the verified jobs of 2, 3, ... octaves over the whole period, run
 // first when the checkpoint does not hold them. False when stopped.
 bool BoundTails(const Options& options, JobStates& states, JobSpec& spec) {
-    if (options.tails == "none") return true;
+    if (options.tailsNone) return true;
     if (!options.tails.empty()) {
-        std::stringstream in(options.tails);
-        std::string value;
-        for (int m = 2; m < spec.octaves; ++m) {
-            if (!std::getline(in, value, ','))
-                throw std::invalid_argument("--tails needs a bound for each of 2 to " +
-                                            std::to_string(spec.octaves - 1) + " octaves");
-            spec.tail[m] = std::stod(value);
-        }
+        for (int m = 2; m < spec.octaves; ++m) spec.tail[m] = options.tails[m - 2];
         spec.tailsAssumed = true;
         return true;
     }
@@ -246,16 +273,14 @@ int Run(const Options& options) {
                 spec.xBegin = options.xBegin;
                 spec.xEnd = options.xEnd;
                 if (options.octaveSum) {
-                    if (octant != kClassicOctant)
-                        throw std::invalid_argument(
-                            "the octave sum is searched on its domain only");
                     spec.octaves = options.octaves;
                     spec.persistence = options.persistence;
                     spec.classicOnly = options.classicOnly && generator == Generator::Lattice1985;
                 }
-                if (options.octaveSum && !BoundTails(options, states, spec)) return 130;
+                if (options.octaveSum && !BoundTails(options, states, spec))
+                    return Platform::kStoppedStatus;
                 JobState& state = states[spec.Key()];
-                if (!RunToEnd(options, states, spec)) return 130;
+                if (!RunToEnd(options, states, spec)) return Platform::kStoppedStatus;
                 const JobResult result = ResultOf(spec, state);
                 Summarize(spec, state, result);
                 allVerified = allVerified && result.verified;
@@ -288,12 +313,21 @@ int Run(const Options& options) {
         if (std::rename(temporary.c_str(), options.table.c_str()) != 0)
             throw std::runtime_error("cannot replace " + options.table);
     }
-    return allVerified ? 0 : 1;
+    return allVerified ? Platform::kDoneStatus : Platform::kNotVerifiedStatus;
 }
 
 int RunCommand(int argc, char** argv) {
-    return Platform::RunReportingFaults("extremes", kUsage, [&] {
+    // A rank's faults name the rank: every rank reports its own.
+    const std::string tool = process.size > 1 ? "extremes (rank " + std::to_string(process.rank) +
+                                                    " of " + std::to_string(process.size) + ")"
+                                              : "extremes";
+    return Platform::RunReportingFaults(tool.c_str(), kUsage, [&] {
         Options options = ParseOptions(argc, argv);
+#ifdef EXTREMES_WITH_MPI
+        std::string commandLine;
+        for (int i = 1; i < argc; ++i) commandLine += std::string(argv[i]) + '\0';
+        AgreeOnCommandLine(commandLine, {process.rank, process.size});
+#endif
         // Each rank keeps the state of its own blocks.
         if (process.size > 1)
             options.checkpoint +=
@@ -313,9 +347,11 @@ int main(int argc, char** argv) {
     MPI_Comm_rank(MPI_COMM_WORLD, &process.rank);
     MPI_Comm_size(MPI_COMM_WORLD, &process.size);
     const int status = RunCommand(argc, argv);
-    // A rank that failed or stopped leaves the others waiting in a
-    // collective: end them all.
-    if (status != 0 && status != 1) MPI_Abort(MPI_COMM_WORLD, status);
+    // A rank that failed or stopped would leave the others waiting in a
+    // collective: end them all, with its status. Only the verdicts, which
+    // every rank reaches together, end the ranks one by one.
+    if (status != Platform::kDoneStatus && status != Platform::kNotVerifiedStatus)
+        MPI_Abort(MPI_COMM_WORLD, status);
     MPI_Finalize();
     return status;
 #else

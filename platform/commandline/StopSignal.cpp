@@ -26,6 +26,10 @@ const std::atomic<bool>& StopRequested() {
     return stopRequested;
 }
 
+void ThrowIfStopped(const std::atomic<bool>* stop) {
+    if (IsRaised(stop)) throw Stopped("stopped before the work was done");
+}
+
 void ReportStopped(const std::string& checkpoint) {
     std::fprintf(stderr, "stopped; the same command resumes from %s\n", checkpoint.c_str());
 }
