@@ -108,7 +108,8 @@ Range OctaveVariance(const std::vector<Range>& product, const Range& mean) {
 }  // namespace
 
 std::vector<TableRow> ExactMomentRows(int threads,
-                                      const std::function<void(const std::string&)>& report) {
+                                      const std::function<void(const std::string&)>& report,
+                                      const std::atomic<bool>* stop) {
     const auto start = std::chrono::steady_clock::now();
     const auto say = [&](const std::string& what) {
         char line[256];
@@ -123,7 +124,7 @@ std::vector<TableRow> ExactMomentRows(int threads,
         const GradientField field = FieldOf(generator);
         std::vector<Range> correlation;
         for (int k = 0; k < kOctaves; ++k) {
-            correlation.push_back(Of(OctaveCorrelation(field, generator, k, threads)));
+            correlation.push_back(Of(OctaveCorrelation(field, generator, k, threads, stop)));
             say((improved ? "Perlin" : "pPerlin") + std::string(": correlation at 2^") +
                 std::to_string(k));
         }
@@ -141,7 +142,8 @@ std::vector<TableRow> ExactMomentRows(int threads,
         std::vector<Range> product = unclamped;
         if (improved) {
             // The clamp fires where |r| > 1; its excess is bounded cell by cell.
-            const ExcessBounds excess = ClampExcess(generator, kExcessLevels, threads);
+            const ExcessBounds excess =
+                ClampExcess(generator, kExcessLevels, threads, 0, Extremes::kPeriodCells, stop);
             say("Perlin: excess beyond [-1, 1]");
             const Rational above = ExactRational(excess.above) / 2;  // bound of E[a]
             const Rational below = ExactRational(excess.below) / 2;  // bound of E[b]
