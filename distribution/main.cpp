@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <iostream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -15,6 +14,7 @@
 #include "SampledFunctions.h"
 #include "SamplingPass.h"
 #include "StopSignal.h"
+#include "StoppableOutput.h"
 #include "TallyCheckpoint.h"
 #include "ToolFaults.h"
 #include "ToolOptions.h"
@@ -103,9 +103,9 @@ void WriteFile(const std::string& path, const std::string& text) {
 std::vector<TableRow> ExactRows(const std::string& path, int threads) {
     const std::string kept = ReadFile(path);
     if (!kept.empty()) return ParseTable(kept);
-    std::fprintf(stderr, "computing the exact means and variances\n");
+    Platform::Say("computing the exact means and variances\n");
     const std::vector<TableRow> rows = ExactMomentRows(
-        threads, [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); },
+        threads, [](const std::string& line) { Platform::Say("%s\n", line.c_str()); },
         &Platform::StopRequested());
     WriteFile(path, TableText(rows));
     return rows;
@@ -132,10 +132,10 @@ bool Sample(const Options& options, SamplingStates& states) {
             ++progress.passes;
             ++passesRun;
             const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
-            std::fprintf(stderr, "%s: pass %llu of %llu, %.3g points a second, %.0f s in all\n",
-                         name.c_str(), (unsigned long long)progress.passes,
-                         (unsigned long long)options.passes, kPointsPerPass / seconds,
-                         std::chrono::duration<double>(Clock::now() - start).count());
+            Platform::Say("%s: pass %llu of %llu, %.3g points a second, %.0f s in all\n",
+                          name.c_str(), (unsigned long long)progress.passes,
+                          (unsigned long long)options.passes, kPointsPerPass / seconds,
+                          std::chrono::duration<double>(Clock::now() - start).count());
             if (Clock::now() - lastSave > std::chrono::seconds(30)) {
                 SaveTallies(options.checkpoint, states);
                 lastSave = Clock::now();
@@ -162,9 +162,9 @@ int Run(const Options& options) {
     try {
         exact = ExactRows(options.exact, options.threads);
     } catch (const Platform::Stopped&) {
-        std::fprintf(stderr,
-                     "stopped while computing the exact means and variances: no table written; "
-                     "the same command computes them afresh\n");
+        Platform::Say(
+            "stopped while computing the exact means and variances: no table written; "
+            "the same command computes them afresh\n");
         return Platform::kStoppedStatus;
     }
     std::vector<TableRow> rows;
@@ -192,7 +192,7 @@ int Run(const Options& options) {
     }
     const std::string text = TableText(rows);
     if (options.table.empty())
-        std::cout << text;
+        Platform::WriteStandardOutput(text);
     else
         WriteFile(options.table, text);
     return finished ? Platform::kDoneStatus : Platform::kStoppedStatus;

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iostream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -19,6 +18,7 @@
 #include "NoiseUnit.h"
 #include "SearchJob.h"
 #include "StopSignal.h"
+#include "StoppableOutput.h"
 #include "TableRows.h"
 #include "ToolFaults.h"
 #include "ToolOptions.h"
@@ -181,27 +181,27 @@ Options ParseOptions(int argc, char** argv) {
 
 void Summarize(const JobSpec& spec, const JobState& state, const JobResult& r) {
     if (!process.Leads()) return;
-    std::fprintf(stderr,
-                 "%s on %s: [%.17g, %.17g]%s, width %.3g, %s; witness (%a, %a, %a), library "
-                 "value %.17g (%lld ulps outside); search %.0f s, whole job %.0f s; %llu cells "
-                 "refined, %llu boxes halved\n",
-                 spec.Key().c_str(), spec.Domain().c_str(), r.lower, r.upper,
-                 r.attained ? "" : " (approached at a face, not reached)", r.upper - r.lower,
-                 r.verified ? "verified"
-                            : ("NOT VERIFIED (" + std::to_string(state.failedColumns) +
-                               " columns failed; the row is left out of the table)")
-                                  .c_str(),
-                 r.point[0], r.point[1], r.point[2], r.value,
-                 UlpsOutside(r.value, r.lower, r.upper), state.searchSeconds, state.seconds,
-                 (unsigned long long)state.cellsRefined, (unsigned long long)state.boxesSplit);
+    Platform::Say(
+        "%s on %s: [%.17g, %.17g]%s, width %.3g, %s; witness (%a, %a, %a), library "
+        "value %.17g (%lld ulps outside); search %.0f s, whole job %.0f s; %llu cells "
+        "refined, %llu boxes halved\n",
+        spec.Key().c_str(), spec.Domain().c_str(), r.lower, r.upper,
+        r.attained ? "" : " (approached at a face, not reached)", r.upper - r.lower,
+        r.verified ? "verified"
+                   : ("NOT VERIFIED (" + std::to_string(state.failedColumns) +
+                      " columns failed; the row is left out of the table)")
+                         .c_str(),
+        r.point[0], r.point[1], r.point[2], r.value, UlpsOutside(r.value, r.lower, r.upper),
+        state.searchSeconds, state.seconds, (unsigned long long)state.cellsRefined,
+        (unsigned long long)state.boxesSplit);
     if (spec.octaves == 0) return;
-    std::fprintf(stderr, "  pieces bounded / kept per depth (both passes):");
+    Platform::Say("  pieces bounded / kept per depth (both passes):");
     for (int d = 1; d <= spec.octaves + 1; ++d)
-        std::fprintf(stderr, " %s%d: %llu / %llu", d > spec.octaves ? "below " : "",
-                     d > spec.octaves ? spec.octaves : d,
-                     (unsigned long long)state.levels.bounded[d],
-                     (unsigned long long)state.levels.kept[d]);
-    std::fprintf(stderr, "\n");
+        Platform::Say(" %s%d: %llu / %llu", d > spec.octaves ? "below " : "",
+                      d > spec.octaves ? spec.octaves : d,
+                      (unsigned long long)state.levels.bounded[d],
+                      (unsigned long long)state.levels.kept[d]);
+    Platform::Say("\n");
 }
 
 // Runs a job from the checkpoint's state to its end; false when stopped.
@@ -211,9 +211,9 @@ bool RunToEnd(const Options& options, JobStates& states, const JobSpec& spec) {
     control.stop = &Platform::StopRequested();
     control.report = [](const std::string& line) {
         if (process.size > 1)
-            std::fprintf(stderr, "rank %d: %s\n", process.rank, line.c_str());
+            Platform::Say("rank %d: %s\n", process.rank, line.c_str());
         else
-            std::fprintf(stderr, "%s\n", line.c_str());
+            Platform::Say("%s\n", line.c_str());
     };
     control.save = [&] { SaveCheckpoint(options.checkpoint, states); };
 #ifdef EXTREMES_WITH_MPI
@@ -294,7 +294,7 @@ int Run(const Options& options) {
     if (!process.Leads()) {
         // The leading rank writes the result.
     } else if (options.table.empty()) {
-        std::cout << TableText(MergedTable({}, rows));
+        Platform::WriteStandardOutput(TableText(MergedTable({}, rows)));
     } else {
         std::vector<TableRow> existing;
         if (std::ifstream in(options.table); in) {

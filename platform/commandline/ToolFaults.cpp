@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "StopSignal.h"
+#include "StoppableOutput.h"
 
 namespace Platform {
 
@@ -12,13 +13,13 @@ int RunReportingFaults(const char* tool, const char* usage, const std::function<
     try {
         return work();
     } catch (const std::invalid_argument& e) {
-        std::fprintf(stderr, "%s: %s\n%s", tool, e.what(), usage);
+        Say("%s: %s\n%s", tool, e.what(), usage);
         return kUsageStatus;
     } catch (const Stopped& e) {
-        std::fprintf(stderr, "%s: %s\n", tool, e.what());
+        Say("%s: %s\n", tool, e.what());
         return kStoppedStatus;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s: %s\n", tool, e.what());
+        Say("%s: %s\n", tool, e.what());
         return kFaultStatus;
     }
 }

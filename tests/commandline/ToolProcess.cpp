@@ -26,7 +26,7 @@ int MillisecondsLeft(Clock::time_point deadline) {
 }  // namespace
 
 ToolProcess::ToolProcess(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::string& folder, int outputFd) {
+                         const std::string& folder, int outputFd, int errorFd) {
     int errorPipe[2];
     if (pipe2(errorPipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe2 failed");
     std::vector<std::string> words = {program};
@@ -45,7 +45,7 @@ ToolProcess::ToolProcess(const std::string& program, const std::vector<std::stri
         signal(SIGPIPE, SIG_DFL);
         const int output = outputFd >= 0 ? outputFd : open("/dev/null", O_WRONLY);
         dup2(output, STDOUT_FILENO);
-        dup2(errorPipe[1], STDERR_FILENO);
+        dup2(errorFd >= 0 ? errorFd : errorPipe[1], STDERR_FILENO);
         if (chdir(folder.c_str()) != 0) _exit(127);
         execv(program.c_str(), argv.data());
         _exit(127);

@@ -17,11 +17,12 @@ using Seconds = std::chrono::duration<double>;
 
 class ToolProcess {
   public:
-    // Starts `program` with `arguments` in `folder`. Standard error is read
-    // through a pipe; standard output goes to `outputFd` when given (the
-    // child keeps its own copy), otherwise to /dev/null.
+    // Starts `program` with `arguments` in `folder`. Standard output goes to
+    // `outputFd` when given (the child takes its own copy), otherwise to
+    // /dev/null; standard error to `errorFd` when given, otherwise through a
+    // pipe that this reads.
     ToolProcess(const std::string& program, const std::vector<std::string>& arguments,
-                const std::string& folder, int outputFd = -1);
+                const std::string& folder, int outputFd = -1, int errorFd = -1);
     ~ToolProcess();  // kills and reaps a child still running
     ToolProcess(const ToolProcess&) = delete;
     ToolProcess& operator=(const ToolProcess&) = delete;

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <filesystem>
 #include <string>
@@ -35,6 +38,57 @@ TEST(ToolStop, DistributionStopsDuringTheExactMoments) {
         EXPECT_FALSE(std::filesystem::exists(folder + "/exact.tsv"));
         EXPECT_FALSE(std::filesystem::exists(folder + "/table.tsv"));
     }
+}
+
+// A pipe, both ends; closed at the end of the test.
+struct Pipe {
+    int read = -1, write = -1;
+    Pipe() {
+        int ends[2];
+        if (pipe2(ends, O_CLOEXEC) == 0) read = ends[0], write = ends[1];
+    }
+    ~Pipe() {
+        if (read >= 0) close(read);
+        if (write >= 0) close(write);
+    }
+};
+
+// The job of the tests below runs for half a minute when nothing stops it.
+const std::vector<std::string> kLongJob = {"--function", "Perlin", "--extreme",    "max",
+                                           "--threads",  "2",      "--checkpoint", "ck"};
+
+// A reader that has stopped reading (a pager held with Ctrl+Z): the tool's
+// next line of progress waits on a full pipe, and a signal must still stop it.
+TEST(ToolStop, ExtremesStopsWhileItsProgressWaitsOnAFullPipe) {
+    const std::string folder = ToolTesting::FreshFolder("full-pipe");
+    Pipe errors;
+    ASSERT_GE(errors.write, 0);
+    fcntl(errors.write, F_SETFL, O_NONBLOCK);
+    const std::string block(4096, '.');
+    while (write(errors.write, block.data(), block.size()) > 0) {
+    }
+    fcntl(errors.write, F_SETFL, 0);
+    ToolProcess tool(EXTREMES_TOOL, kLongJob, folder, -1, errors.write);
+    // Its first progress line comes after a second or two.
+    EXPECT_EQ(tool.Wait(Seconds(3)), -1);
+    tool.Signal(SIGINT);
+    EXPECT_EQ(tool.Wait(Seconds(3)), Platform::kStoppedStatus);
+    EXPECT_TRUE(std::filesystem::exists(folder + "/ck"));
+}
+
+// `extremes | head -1` with head gone: the table would reach nobody, so the
+// tool stops at once, keeping what it has done.
+TEST(ToolStop, ExtremesStopsWhenTheReaderOfItsOutputGoesAway) {
+    const std::string folder = ToolTesting::FreshFolder("reader-gone");
+    Pipe output;
+    ASSERT_GE(output.write, 0);
+    close(output.read);
+    output.read = -1;
+    ToolProcess tool(EXTREMES_TOOL, kLongJob, folder, output.write);
+    EXPECT_EQ(tool.Wait(Seconds(3)), Platform::kStoppedStatus) << tool.Error();
+    EXPECT_NE(tool.Error().find("stopped (the reader of the output went away)"), std::string::npos)
+        << tool.Error();
+    EXPECT_TRUE(std::filesystem::exists(folder + "/ck"));
 }
 
 }  // namespace
