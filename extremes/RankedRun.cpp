@@ -110,33 +110,30 @@ std::uint64_t HashOf(const std::string& text) {
     return hash;
 }
 
-// What one rank holds of a job before it runs it.
+// What one rank holds of a job before it runs it. Whether its block is under
+// way need not agree: a rank stopped before it first saved its block searches
+// it again, and the claim, the largest bound of all blocks, still holds for
+// the blocks verified before.
 struct Standing {
-    std::uint64_t job;    // the job's key, hashed
-    std::uint64_t done;   // its checkpoint holds the whole job as done
-    std::uint64_t block;  // its checkpoint holds a state of its block
+    std::uint64_t job;   // the job's key, hashed
+    std::uint64_t done;  // its checkpoint holds the whole job as done
 };
 
 // Every rank's standing, gathered on every rank; throws the same fault on
-// every rank when they differ, so that none goes on to wait for the others
-// in a collective they will never enter.
+// every rank when they differ, so that no rank skips a job that another goes
+// on to run, waiting for it in a collective it never enters.
 void AgreeOnStanding(const Standing& mine, const std::string& key, const Ranks& ranks) {
     std::vector<Standing> all(ranks.size);
-    MPI_Allgather(&mine, 3, MPI_UINT64_T, all.data(), 3, MPI_UINT64_T, MPI_COMM_WORLD);
+    MPI_Allgather(&mine, 2, MPI_UINT64_T, all.data(), 2, MPI_UINT64_T, MPI_COMM_WORLD);
+    const auto done = [](const Standing& s) { return s.done ? "done" : "not done"; };
     for (int r = 1; r < ranks.size; ++r) {
         const std::string ours = "rank " + std::to_string(r) + " and rank 0";
         if (all[r].job != all[0].job)
             throw std::runtime_error(ours + " run different jobs: their options differ");
-        if (all[r].done != all[0].done || all[r].block != all[0].block)
+        if (all[r].done != all[0].done)
             throw std::runtime_error("the checkpoints of " + ours +
-                                     " do not belong to one run: " + key + " is " +
-                                     (all[r].done    ? "done"
-                                      : all[r].block ? "under way"
-                                                     : "not begun") +
-                                     " on rank " + std::to_string(r) + " but " +
-                                     (all[0].done    ? "done"
-                                      : all[0].block ? "under way"
-                                                     : "not begun") +
+                                     " do not belong to one run: " + key + " is " + done(all[r]) +
+                                     " on rank " + std::to_string(r) + " but " + done(all[0]) +
                                      " on rank 0 (remove every rank's checkpoint to start afresh)");
     }
 }
@@ -170,7 +167,7 @@ bool RunOnRanks(const JobSpec& spec, JobStates& states, const RunControl& contro
     const JobSpec block = BlockOf(spec, ranks);
     const auto kept = states.find(spec.Key());
     const bool done = kept != states.end() && kept->second.phase == Phase::Done;
-    AgreeOnStanding({HashOf(spec.Key()), done, states.count(block.Key()) != 0}, spec.Key(), ranks);
+    AgreeOnStanding({HashOf(spec.Key()), done}, spec.Key(), ranks);
     if (done) return true;
     JobState& state = states[block.Key()];
 

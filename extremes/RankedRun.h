@@ -27,10 +27,10 @@ void AgreeOnCommandLine(const std::string& commandLine, const Ranks& ranks);
 
 // Runs the job on every rank (each calls it with the same spec); false when
 // this rank was stopped. `control` is the rank's own (threads, stop, save).
-// Before any other collective the ranks compare what their checkpoints hold
-// of the job (done, under way, not begun) and all throw when they differ:
-// one rank's missing or stale checkpoint would otherwise leave the others
-// waiting for it. A job done on every rank returns at once.
+// Before any other collective the ranks compare the job and whether their
+// checkpoints hold it as done, and all throw when they differ: one rank's
+// missing or stale checkpoint would otherwise leave the others waiting for
+// it. A job done on every rank returns at once.
 bool RunOnRanks(const JobSpec& spec, JobStates& states, const RunControl& control,
                 const Ranks& ranks);
 

@@ -63,8 +63,8 @@ struct Options {
     bool octaveSum = false;
     int octaves = 5;
     double persistence = 0.5;
-    // Empty: the tails are computed; {"none"}: not used; otherwise the
-    // assumed bounds of the sums of 2, 3, ... octaves.
+    // --tails none: finer octaves bounded one by one. Otherwise the assumed
+    // bounds of the sums of 2, 3, ... octaves, or none given: computed.
     bool tailsNone = false;
     std::vector<double> tails;
     bool classicOnly = false;

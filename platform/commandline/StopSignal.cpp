@@ -32,7 +32,9 @@ bool IsPipe(int fd) {
     return fstat(fd, &s) == 0 && (S_ISFIFO(s.st_mode) || S_ISSOCK(s.st_mode));
 }
 
-// A pipe's writing end reports POLLERR once nobody can read it any more.
+// A pipe's writing end reports POLLERR once nobody can read it any more (a
+// socket POLLHUP). Anything else it reports (a descriptor the tool closed)
+// ends the watch.
 void WatchReaders() {
     std::vector<pollfd> watched;
     for (const int fd : {STDOUT_FILENO, STDERR_FILENO})
@@ -40,9 +42,10 @@ void WatchReaders() {
     if (watched.empty()) return;
     std::thread([watched]() mutable {
         while (!stopRequested.load()) {
-            if (poll(watched.data(), watched.size(), kWatchMs) > 0)
-                for (const pollfd& p : watched)
-                    if (p.revents & POLLERR) return RequestStop(StopCause::ReaderGone);
+            if (poll(watched.data(), watched.size(), kWatchMs) <= 0) continue;
+            for (const pollfd& p : watched)
+                if (p.revents & (POLLERR | POLLHUP)) RequestStop(StopCause::ReaderGone);
+            return;
         }
     }).detach();
 }
