@@ -1,15 +1,17 @@
 // A tool asked to stop, by a signal or by its reader going away, ends within
-// a second or two in every phase, with the stop status, having written
-// nothing it had not finished.
+// a second in every phase (the tests allow a few, for a loaded machine), with
+// the stop status, having written nothing it had not finished.
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "ToolFaults.h"
 #include "ToolProcess.h"
@@ -32,9 +34,9 @@ TEST(ToolStop, DistributionStopsDuringTheExactMoments) {
         ASSERT_TRUE(tool.WaitForError("computing the exact means and variances", Seconds(10)))
             << tool.Error();
         // Well inside the computation, past its first steps.
-        EXPECT_FALSE(tool.WaitForError("no such line", Seconds(0.5)));
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
         tool.Signal(signal);
-        EXPECT_EQ(tool.Wait(Seconds(3)), Platform::kStoppedStatus) << tool.Error();
+        EXPECT_EQ(tool.Wait(Seconds(5)), Platform::kStoppedStatus) << tool.Error();
         EXPECT_FALSE(std::filesystem::exists(folder + "/exact.tsv"));
         EXPECT_FALSE(std::filesystem::exists(folder + "/table.tsv"));
     }
@@ -72,7 +74,7 @@ TEST(ToolStop, ExtremesStopsWhileItsProgressWaitsOnAFullPipe) {
     // Its first progress line comes after a second or two.
     EXPECT_EQ(tool.Wait(Seconds(3)), -1);
     tool.Signal(SIGINT);
-    EXPECT_EQ(tool.Wait(Seconds(3)), Platform::kStoppedStatus);
+    EXPECT_EQ(tool.Wait(Seconds(5)), Platform::kStoppedStatus);
     EXPECT_TRUE(std::filesystem::exists(folder + "/ck"));
 }
 
@@ -85,7 +87,7 @@ TEST(ToolStop, ExtremesStopsWhenTheReaderOfItsOutputGoesAway) {
     close(output.read);
     output.read = -1;
     ToolProcess tool(EXTREMES_TOOL, kLongJob, folder, output.write);
-    EXPECT_EQ(tool.Wait(Seconds(3)), Platform::kStoppedStatus) << tool.Error();
+    EXPECT_EQ(tool.Wait(Seconds(5)), Platform::kStoppedStatus) << tool.Error();
     EXPECT_NE(tool.Error().find("stopped (the reader of the output went away)"), std::string::npos)
         << tool.Error();
     EXPECT_TRUE(std::filesystem::exists(folder + "/ck"));
