@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "CaseNames.h"
 #include "ToolFaults.h"
 #include "ToolProcess.h"
 
@@ -53,30 +54,57 @@ struct Pipe {
         if (read >= 0) close(read);
         if (write >= 0) close(write);
     }
+    // Fills it up, as a reader that stopped reading leaves it.
+    void Fill() {
+        fcntl(write, F_SETFL, O_NONBLOCK);
+        const std::string block(4096, '.');
+        while (::write(write, block.data(), block.size()) > 0) {
+        }
+        fcntl(write, F_SETFL, 0);
+    }
 };
 
 // The job of the tests below runs for half a minute when nothing stops it.
 const std::vector<std::string> kLongJob = {"--function", "Perlin", "--extreme",    "max",
                                            "--threads",  "2",      "--checkpoint", "ck"};
 
-// A reader that has stopped reading (a pager held with Ctrl+Z): the tool's
-// next line of progress waits on a full pipe, and a signal must still stop it.
-TEST(ToolStop, ExtremesStopsWhileItsProgressWaitsOnAFullPipe) {
-    const std::string folder = ToolTesting::FreshFolder("full-pipe");
-    Pipe errors;
-    ASSERT_GE(errors.write, 0);
-    fcntl(errors.write, F_SETFL, O_NONBLOCK);
-    const std::string block(4096, '.');
-    while (write(errors.write, block.data(), block.size()) > 0) {
-    }
-    fcntl(errors.write, F_SETFL, 0);
-    ToolProcess tool(EXTREMES_TOOL, kLongJob, folder, -1, errors.write);
-    // Its first progress line comes after a second or two.
-    EXPECT_EQ(tool.Wait(Seconds(3)), -1);
+// A reader that has stopped reading (a pager held with Ctrl+Z): what the tool
+// writes next waits on a full pipe, and a signal must still stop it.
+struct FullPipeCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    bool output;          // the full pipe is standard output, else standard error
+    double blockedAfter;  // seconds until the tool waits on the pipe
+};
+
+class FullPipe : public testing::TestWithParam<FullPipeCase> {};
+
+TEST_P(FullPipe, HoldsTheToolOnlyUntilASignal) {
+    const FullPipeCase& c = GetParam();
+    const std::string folder = ToolTesting::FreshFolder(c.name);
+    Pipe pipe;
+    ASSERT_GE(pipe.write, 0);
+    pipe.Fill();
+    ToolProcess tool(EXTREMES_TOOL, c.arguments, folder, c.output ? pipe.write : -1,
+                     c.output ? -1 : pipe.write);
+    EXPECT_EQ(tool.Wait(Seconds(c.blockedAfter)), -1) << "ended before the pipe held it";
     tool.Signal(SIGINT);
-    EXPECT_EQ(tool.Wait(Seconds(5)), Platform::kStoppedStatus);
+    EXPECT_EQ(tool.Wait(Seconds(5)), Platform::kStoppedStatus) << tool.Error();
     EXPECT_TRUE(std::filesystem::exists(folder + "/ck"));
 }
+
+const FullPipeCase kFullPipes[] = {
+    // The first progress line comes after two seconds.
+    {"ProgressOnStandardError", kLongJob, false, 3},
+    // A job of a tenth of a second, then its table.
+    {"TableOnStandardOutput",
+     {"--function", "pPerlin", "--extreme", "max", "--x-cells", "3:4", "--threads", "2",
+      "--checkpoint", "ck"},
+     true,
+     1.5},
+};
+
+INSTANTIATE_TEST_SUITE_P(ToolStop, FullPipe, testing::ValuesIn(kFullPipes), CaseNames::ByName{});
 
 // `extremes | head -1` with head gone: the table would reach nobody, so the
 // tool stops at once, keeping what it has done.
