@@ -13,7 +13,7 @@ inline constexpr int kDoneStatus = 0;
 inline constexpr int kNotVerifiedStatus = 1;  // the run ended, but a claim did not hold
 inline constexpr int kUsageStatus = 2;        // the command line asks for what cannot run
 inline constexpr int kFaultStatus = 3;        // a file, a write or another rank failed
-inline constexpr int kStoppedStatus = 130;    // a signal stopped the run (128 + SIGINT)
+inline constexpr int kStoppedStatus = 130;    // stopped by a signal or a reader gone; state saved
 
 // Returns what `work` returns. A fault in what was asked
 // (std::invalid_argument) prints "tool: message" and the usage and gives
