@@ -95,11 +95,13 @@ def _documented(summary: str) -> Callable[[_Function], _Function]:
 
 
 # Three scalars give a float, any array or sequence an array. The second
-# overload takes scalars too, which the first has already matched.
+# overload takes scalars too, which the first has already matched; the type
+# checker's warning of their overlap is silenced on the first, as NumPy's own
+# stubs do.
 @overload
-def perlin(x: _Real, y: _Real, z: _Real, *, threads: int | None = None) -> float: ...
+def perlin(x: _Real, y: _Real, z: _Real, *, threads: int | None = None) -> float: ...  # type: ignore[misc]
 @overload
-def perlin(  # type: ignore[misc]
+def perlin(
     x: _Coordinate, y: _Coordinate, z: _Coordinate, *, threads: int | None = None
 ) -> npt.NDArray[np.float64]: ...
 @_documented(
@@ -115,9 +117,9 @@ def perlin(x: _Coordinate, y: _Coordinate, z: _Coordinate, *, threads: int | Non
 
 
 @overload
-def pperlin(x: _Real, y: _Real, z: _Real, *, threads: int | None = None) -> float: ...
+def pperlin(x: _Real, y: _Real, z: _Real, *, threads: int | None = None) -> float: ...  # type: ignore[misc]
 @overload
-def pperlin(  # type: ignore[misc]
+def pperlin(
     x: _Coordinate, y: _Coordinate, z: _Coordinate, *, threads: int | None = None
 ) -> npt.NDArray[np.float64]: ...
 @_documented(
@@ -132,11 +134,11 @@ def pperlin(x: _Coordinate, y: _Coordinate, z: _Coordinate, *, threads: int | No
 
 
 @overload
-def noise(
+def noise(  # type: ignore[misc]
     x: _Real, y: _Real, z: _Real, *, version: Version = 2002, threads: int | None = None
 ) -> float: ...
 @overload
-def noise(  # type: ignore[misc]
+def noise(
     x: _Coordinate,
     y: _Coordinate,
     z: _Coordinate,
@@ -162,7 +164,7 @@ def noise(
 
 
 @overload
-def opnoise(
+def opnoise(  # type: ignore[misc]
     x: _Real,
     y: _Real,
     z: _Real,
@@ -173,7 +175,7 @@ def opnoise(
     threads: int | None = None,
 ) -> float: ...
 @overload
-def opnoise(  # type: ignore[misc]
+def opnoise(
     x: _Coordinate,
     y: _Coordinate,
     z: _Coordinate,

@@ -60,25 +60,30 @@ def _evaluate_masked(
     parameters: tuple[Any, ...],
     threads: Any,
     persistence: float | None,
-) -> Any:
+) -> Values:
     """As NumPy's masked ufuncs: an element is masked where any coordinate is,
     and only the others are computed (a masked NaN raises nothing)."""
     data = tuple(
-        _arguments.coordinate(name, np.ma.getdata(c)) for name, c in zip("xyz", xyz)
+        _arguments.coordinate(name, c.data if isinstance(c, np.ma.MaskedArray) else c)
+        for name, c in zip("xyz", xyz)
     )
     shape = np.broadcast_shapes(*(np.shape(d) for d in data))
     mask = np.zeros(shape, dtype=bool)
     for c in xyz:
-        mask |= np.ma.getmaskarray(c)
+        if isinstance(c, np.ma.MaskedArray):
+            mask |= c.mask
     kept = ~mask
-    values = np.zeros(shape, dtype=np.float64)
     # The unmasked elements as one line of points, in C order.
-    points = tuple(np.broadcast_to(d, shape)[kept] for d in data)
+    px, py, pz = (np.broadcast_to(d, shape)[kept] for d in data)
+    values = np.zeros(shape, dtype=np.float64)
     try:
-        values[kept] = evaluate(function, points, parameters, threads, persistence)
+        values[kept] = evaluate(function, (px, py, pz), parameters, threads, persistence)
     except NoiseFault as fault:
-        index = tuple(int(i) for i in np.unravel_index(np.flatnonzero(kept)[fault.index[0]], shape))
+        flat = np.flatnonzero(kept)[fault.index[0]]
+        index = tuple(int(i) for i in np.unravel_index(flat, shape))
         raise NoiseFault(fault.message, index, fault.coordinates, fault.reason) from None
     if shape == ():
         return np.ma.masked if mask else float(values)
-    return np.ma.MaskedArray(values, mask=mask)
+    result = values.view(np.ma.MaskedArray)
+    result.mask = mask
+    return result
