@@ -2,9 +2,9 @@
 # unpacks it, builds the wheel from the unpacked sources with `pip wheel` in a
 # fresh virtual environment of PYTHON made in WORK_DIR (with the system's
 # packages, and no package index), installs it there and runs CHECK with the
-# environment's interpreter. So the wheel builds from what the sdist holds and
-# nothing else of the checkout. LAUNCHER, if set, is the compiler launcher of
-# the wheel's build.
+# environment's interpreter, which expects VERSION. So the wheel builds from
+# what the sdist holds and nothing else of the checkout. LAUNCHER, if set, is
+# the compiler launcher of the wheel's build.
 
 set(venv ${WORK_DIR}/venv)
 set(dist ${WORK_DIR}/dist)
@@ -60,7 +60,7 @@ expect_one(${dist}/perlin_noise-*.whl wheel)
 run(${venv}/bin/pip install --no-deps --no-index --quiet ${wheel})
 file(GLOB site_packages ${venv}/lib/python*/site-packages)
 # From a neutral folder, so that nothing but the installed package can be imported.
-execute_process(COMMAND ${venv}/bin/python ${CHECK} ${site_packages}
+execute_process(COMMAND ${venv}/bin/python ${CHECK} ${site_packages} ${VERSION}
     WORKING_DIRECTORY ${WORK_DIR} RESULT_VARIABLE result)
 if(result)
     message(FATAL_ERROR "The installed wheel does not work (${result})")

@@ -1,0 +1,29 @@
+# Installs the checkout at SOURCE_DIR editable (pip install -e) into a fresh
+# virtual environment of PYTHON made in WORK_DIR (with the system's packages,
+# and no package index), its build folder in WORK_DIR, and runs CHECK with the
+# environment's interpreter: the package must import from the checkout's
+# python/ folder and carry VERSION. LAUNCHER, if set, is the compiler launcher
+# of the module's build.
+
+set(venv ${WORK_DIR}/venv)
+file(REMOVE_RECURSE ${venv})
+
+function(run)
+    execute_process(COMMAND ${ARGN} RESULT_VARIABLE result)
+    if(result)
+        message(FATAL_ERROR "Failed (${result}): ${ARGN}")
+    endif()
+endfunction()
+
+if(LAUNCHER)
+    set(ENV{CMAKE_CXX_COMPILER_LAUNCHER} ${LAUNCHER})
+endif()
+run(${PYTHON} -m venv --system-site-packages ${venv})
+run(${venv}/bin/pip install --no-deps --no-index --quiet
+    --config-settings build-dir=${WORK_DIR}/build --editable ${SOURCE_DIR})
+# From a neutral folder, so that only the editable install can find the package.
+execute_process(COMMAND ${venv}/bin/python ${CHECK} ${SOURCE_DIR}/python ${VERSION}
+    WORKING_DIRECTORY ${WORK_DIR} RESULT_VARIABLE result)
+if(result)
+    message(FATAL_ERROR "The editable install does not work (${result})")
+endif()
