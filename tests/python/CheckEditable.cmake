@@ -5,20 +5,10 @@
 # python/ folder and carry VERSION. LAUNCHER, if set, is the compiler launcher
 # of the module's build.
 
+include(${CMAKE_CURRENT_LIST_DIR}/VirtualEnvironment.cmake)
+
 set(venv ${WORK_DIR}/venv)
-file(REMOVE_RECURSE ${venv})
-
-function(run)
-    execute_process(COMMAND ${ARGN} RESULT_VARIABLE result)
-    if(result)
-        message(FATAL_ERROR "Failed (${result}): ${ARGN}")
-    endif()
-endfunction()
-
-if(LAUNCHER)
-    set(ENV{CMAKE_CXX_COMPILER_LAUNCHER} ${LAUNCHER})
-endif()
-run(${PYTHON} -m venv --system-site-packages ${venv})
+make_virtual_environment(${venv})
 run(${venv}/bin/pip install --no-deps --no-index --quiet
     --config-settings build-dir=${WORK_DIR}/build --editable ${SOURCE_DIR})
 # From a neutral folder, so that only the editable install can find the package.

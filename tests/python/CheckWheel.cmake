@@ -6,18 +6,13 @@
 # what the sdist holds and nothing else of the checkout. LAUNCHER, if set, is
 # the compiler launcher of the wheel's build.
 
+include(${CMAKE_CURRENT_LIST_DIR}/VirtualEnvironment.cmake)
+
 set(venv ${WORK_DIR}/venv)
 set(dist ${WORK_DIR}/dist)
 set(unpacked ${WORK_DIR}/sdist)
-file(REMOVE_RECURSE ${venv} ${dist} ${unpacked})
+file(REMOVE_RECURSE ${dist} ${unpacked})
 file(MAKE_DIRECTORY ${dist} ${unpacked})
-
-function(run)
-    execute_process(COMMAND ${ARGN} RESULT_VARIABLE result)
-    if(result)
-        message(FATAL_ERROR "Failed (${result}): ${ARGN}")
-    endif()
-endfunction()
 
 function(expect_one pattern out)
     file(GLOB found ${pattern})
@@ -28,10 +23,7 @@ function(expect_one pattern out)
     set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
-if(LAUNCHER)
-    set(ENV{CMAKE_CXX_COMPILER_LAUNCHER} ${LAUNCHER})
-endif()
-run(${PYTHON} -m venv --system-site-packages ${venv})
+make_virtual_environment(${venv})
 
 # The backend's sdist hook, called from the checkout as a frontend does
 # (pyproject.toml's backend-path).
