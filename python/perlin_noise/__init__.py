@@ -99,7 +99,9 @@ def _documented(summary: str) -> Callable[[_Function], _Function]:
 # checker's warning of their overlap is silenced on the first, as NumPy's own
 # stubs do.
 @overload
-def perlin(x: _Real, y: _Real, z: _Real, *, threads: int | None = None) -> float: ...  # type: ignore[misc]
+def perlin(  # type: ignore[misc]
+    x: _Real, y: _Real, z: _Real, *, threads: int | None = None
+) -> float: ...
 @overload
 def perlin(
     x: _Coordinate, y: _Coordinate, z: _Coordinate, *, threads: int | None = None
@@ -109,15 +111,19 @@ def perlin(
 Raw improved noise of 2002. It lies in about [-1.03, 1.04] for x, y, z >= 0
 (certified_extremes()); below 0 the truncation toward zero splits the cell
 and the value leaves that range (-184.84 at (-0.5, -0.5, -0.5)), which is
-why noise() takes the coordinates' magnitudes under this version.
+why noise() of version 2002 takes the coordinates' magnitudes.
 """
 )
-def perlin(x: _Coordinate, y: _Coordinate, z: _Coordinate, *, threads: int | None = None) -> _Values:
+def perlin(
+    x: _Coordinate, y: _Coordinate, z: _Coordinate, *, threads: int | None = None
+) -> _Values:
     return evaluate(_core.perlin, (x, y, z), (), threads)
 
 
 @overload
-def pperlin(x: _Real, y: _Real, z: _Real, *, threads: int | None = None) -> float: ...  # type: ignore[misc]
+def pperlin(  # type: ignore[misc]
+    x: _Real, y: _Real, z: _Real, *, threads: int | None = None
+) -> float: ...
 @overload
 def pperlin(
     x: _Coordinate, y: _Coordinate, z: _Coordinate, *, threads: int | None = None
@@ -129,7 +135,9 @@ Raw 3-D lattice noise of 1985, in about [-0.83, 0.79] for x, y, z >= -4096
 cell and the value may leave that range.
 """
 )
-def pperlin(x: _Coordinate, y: _Coordinate, z: _Coordinate, *, threads: int | None = None) -> _Values:
+def pperlin(
+    x: _Coordinate, y: _Coordinate, z: _Coordinate, *, threads: int | None = None
+) -> _Values:
     return evaluate(_core.pperlin, (x, y, z), (), threads)
 
 

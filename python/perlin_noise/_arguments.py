@@ -71,7 +71,9 @@ def octaves(value: Any) -> int:
     number = _integer("octaves", value, "an integer")
     # The program's count is a 32-bit integer, which the sum then clamps to 1..32.
     if not _INT32_MIN <= number <= _INT32_MAX:
-        raise ValueError(f"octaves must be a 32-bit integer (the sum clamps it to 1..32), not {number}")
+        raise ValueError(
+            f"octaves must be a 32-bit integer (the sum clamps it to 1..32), not {number}"
+        )
     return number
 
 

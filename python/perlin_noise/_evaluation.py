@@ -50,7 +50,9 @@ def evaluate(
 
 def _coordinates_at(checked: tuple[Any, ...], index: tuple[int, ...]) -> tuple[float, float, float]:
     shape = np.broadcast_shapes(*(np.shape(c) for c in checked))
-    x, y, z = (float(np.broadcast_to(np.asarray(c, dtype=np.float64), shape)[index]) for c in checked)
+    x, y, z = (
+        float(np.broadcast_to(np.asarray(c, dtype=np.float64), shape)[index]) for c in checked
+    )
     return x, y, z
 
 

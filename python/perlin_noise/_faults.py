@@ -62,4 +62,7 @@ def reason(
             f"{english}: the coordinate has no 64-bit integer part at an octave's frequency "
             "(its magnitude times the frequency reaches about 2^63)"
         )
-    return f"{english}: the coordinate has no 64-bit integer part (its magnitude reaches about 2^63)"
+    return (
+        f"{english}: the coordinate has no 64-bit integer part "
+        "(its magnitude reaches about 2^63)"
+    )

@@ -91,7 +91,9 @@ REASONS = [
 
 @pytest.mark.parametrize("as_array", [False, True], ids=["scalars", "array"])
 @pytest.mark.parametrize("function, point, reason", REASONS)
-def test_fault_keeps_the_message_and_says_why_and_where_in_english(function, point, reason, as_array):
+def test_fault_keeps_the_message_and_says_why_and_where_in_english(
+    function, point, reason, as_array
+):
     x, y, z = point
     if as_array:
         x = np.array([[0.25, 0.75], [1.25, x]])
@@ -104,7 +106,9 @@ def test_fault_keeps_the_message_and_says_why_and_where_in_english(function, poi
     assert repr(fault.value.coordinates) == repr(point)
 
 
-@pytest.mark.parametrize("x, index", [(0.5, ()), (np.array([0.5, 1.5]), (0,))], ids=["scalars", "array"])
+@pytest.mark.parametrize(
+    "x, index", [(0.5, ()), (np.array([0.5, 1.5]), (0,))], ids=["scalars", "array"]
+)
 def test_a_nan_persistence_is_the_programs_fault_at_the_first_point(x, index):
     with pytest.raises(pn.NoiseFault) as fault:
         pn.opnoise(x, 0.5, 0.5, persistence=math.nan)

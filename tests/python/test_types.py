@@ -9,7 +9,6 @@ import os
 import re
 import subprocess
 import sys
-import textwrap
 from pathlib import Path
 
 import pytest
@@ -53,7 +52,8 @@ pn.noise("1.5", 2.5, 3.5)  # type: ignore[arg-type]
 def readme_example():
     text = README.read_text(encoding="utf-8")
     session = "".join(example.source for example in doctest.DocTestParser().get_examples(text))
-    (plotting,) = [block for block in re.findall(r"```python\n(.*?)```", text, re.S) if "plt." in block]
+    blocks = re.findall(r"```python\n(.*?)```", text, re.S)
+    (plotting,) = [block for block in blocks if "plt." in block]
     return session + "\n" + plotting
 
 
