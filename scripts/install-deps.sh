@@ -25,7 +25,7 @@ if [ "${1:-}" != "--run" ]; then
         clang libclang-rt-14-dev
         desktop-file-utils appstream
         dpkg-dev file
-        python3-dev python3-numpy python3-pybind11 python3-pytest python3-venv
+        python3-dev python3-numpy python3-pybind11 python3-pytest python3-venv mypy
     )
 fi
 
