@@ -1,0 +1,37 @@
+#include "CheckedWrite.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+#include "StopSignal.h"
+
+namespace Platform {
+
+void WriteAll(int fd, const std::string& text, const std::string& name) {
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n >= 0) {
+            written += std::size_t(n);
+            continue;
+        }
+        if (errno == EINTR && !StopRequested().load()) continue;
+        if (errno == EINTR) throw std::runtime_error("stopped while writing " + name);
+        throw std::runtime_error("cannot write " + name + ": " + std::strerror(errno));
+    }
+}
+
+void WriteStandardOutput(const std::string& text) {
+    // Whatever the C stream holds goes first, then the text itself with
+    // write(2), whose every failure is seen.
+    if (std::fflush(stdout) != 0)
+        throw std::runtime_error(std::string("cannot write standard output: ") +
+                                 std::strerror(errno));
+    WriteAll(STDOUT_FILENO, text, "standard output");
+}
+
+}  // namespace Platform

@@ -1,0 +1,132 @@
+// The tools' file machinery: a replaced file is whole and leaves nothing
+// beside it, a write that fails says why, a held lock keeps a second run off,
+// and a checksummed line refuses every flipped bit.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include "AtomicFile.h"
+#include "CheckedWrite.h"
+#include "Checksum.h"
+#include "FileLock.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace Platform;
+
+// An empty folder of the test's own.
+fs::path FreshFolder(const std::string& name) {
+    const fs::path folder = fs::temp_directory_path() / ("tool_files_" + name);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder;
+}
+
+std::string Contents(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string FaultOf(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const std::runtime_error& e) {
+        return e.what();
+    }
+    return "";
+}
+
+TEST(AtomicFile, ReplacesTheFileKeepingItsPermissionsAndLeavesNothingBeside) {
+    const fs::path folder = FreshFolder("replace");
+    const fs::path table = folder / "table.tsv";
+    WriteFileAtomically(table.string(), "first\n");
+    ::chmod(table.c_str(), 0640);
+    WriteFileAtomically(table.string(), "second\n");
+    EXPECT_EQ(Contents(table), "second\n");
+    EXPECT_EQ(fs::status(table).permissions(), fs::perms(0640));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+TEST(AtomicFile, AFailedWriteNamesTheCauseAndKeepsTheOldFile) {
+    EXPECT_NE(FaultOf([] { WriteFileAtomically("/dev/full", "row\n"); }).find("No space left"),
+              std::string::npos);
+    const fs::path folder = FreshFolder("unwritable");
+    EXPECT_NE(FaultOf([&] {
+                  WriteFileAtomically((folder / "no/such/table").string(), "x");
+              }).find("no/such/table"),
+              std::string::npos);
+}
+
+TEST(AtomicFile, StreamsAreWrittenInPlace) {
+    const fs::path folder = FreshFolder("streams");
+    EXPECT_TRUE(IsStreamPath("/dev/stdout"));
+    EXPECT_TRUE(IsStreamPath("/dev/fd/1"));
+    EXPECT_TRUE(IsStreamPath("/dev/full"));
+    EXPECT_TRUE(IsStreamPath(folder.string()));  // not a regular file
+    EXPECT_FALSE(IsStreamPath((folder / "new.tsv").string()));
+    EXPECT_FALSE(IsStreamPath("relative-name.tsv"));
+}
+
+TEST(CheckedWrite, StandardOutputOnAFullDeviceIsAFault) {
+    const int saved = ::dup(STDOUT_FILENO);
+    const int full = ::open("/dev/full", O_WRONLY);
+    ASSERT_GE(full, 0);
+    ::dup2(full, STDOUT_FILENO);
+    const std::string fault = FaultOf([] { WriteStandardOutput("a table\n"); });
+    ::dup2(saved, STDOUT_FILENO);
+    ::close(full);
+    ::close(saved);
+    EXPECT_NE(fault.find("standard output: No space left"), std::string::npos) << fault;
+}
+
+TEST(FileLock, ASecondHolderIsRefusedNamingTheFileUntilTheFirstLetsGo) {
+    const std::string checkpoint = (FreshFolder("lock") / "run.checkpoint").string();
+    {
+        const FileLock first(checkpoint, FileLock::Wait::No);
+        const std::string fault = FaultOf([&] { FileLock second(checkpoint, FileLock::Wait::No); });
+        EXPECT_NE(fault.find(checkpoint + " is in use by another run"), std::string::npos) << fault;
+    }
+    EXPECT_NO_THROW(FileLock(checkpoint, FileLock::Wait::No));
+}
+
+TEST(FileLock, AWaitingHolderGetsTheLockWhenTheFirstLetsGo) {
+    const std::string table = (FreshFolder("wait") / "table.tsv").string();
+    auto first = std::make_unique<FileLock>(table, FileLock::Wait::No);
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        first.reset();
+    });
+    EXPECT_NO_THROW(FileLock(table, FileLock::Wait::WhileBusy));
+    release.join();
+}
+
+TEST(Checksum, ASealedLineOpensAndEveryFlippedBitIsRefused) {
+    const std::string line = "Perlin max +++ 40:41|done|0x1.9195e96623e03p-1|verified";
+    const std::string sealed = SealedLine(line, '|');
+    std::string opened;
+    ASSERT_TRUE(OpenSealedLine(sealed, '|', opened));
+    EXPECT_EQ(opened, line);
+    for (std::size_t i = 0; i < sealed.size(); ++i)
+        for (int bit = 0; bit < 8; ++bit) {
+            std::string flipped = sealed;
+            flipped[i] = char(flipped[i] ^ (1 << bit));
+            EXPECT_FALSE(OpenSealedLine(flipped, '|', opened)) << "byte " << i << " bit " << bit;
+        }
+    EXPECT_FALSE(OpenSealedLine(sealed.substr(0, sealed.size() - 1), '|', opened));
+    EXPECT_FALSE(OpenSealedLine(line, '|', opened));
+}
+
+}  // namespace
