@@ -466,4 +466,12 @@ JobResult ResultOf(const JobSpec& spec, const JobState& state) {
     return result;
 }
 
+void ReopenVerification(JobState& state) {
+    if (state.phase != Phase::Done) return;
+    state.phase = Phase::Verify;
+    state.columnDone.assign(kColumnsPerPeriod, 0);
+    state.failedColumns = 0;
+    state.verified = false;
+}
+
 }  // namespace Extremes

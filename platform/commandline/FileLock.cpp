@@ -39,7 +39,7 @@ FileLock::FileLock(const std::string& path, Wait wait) {
         if (fault != EWOULDBLOCK && fault != EINTR)
             reason = "cannot lock " + lockPath + ": " + std::strerror(fault);
         else if (wait == Wait::No)
-            reason = path + " is in use by another run (it holds " + lockPath + ")";
+            reason = path + " is in use by another run, which holds " + lockPath;
         else if (StopRequested().load())
             reason = "stopped while waiting for " + path + ", which another run holds";
         else if (std::chrono::steady_clock::now() > deadline)
