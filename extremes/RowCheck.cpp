@@ -65,6 +65,10 @@ CheckedResult CheckedResultOf(const JobSpec& spec, const JobState& state) {
             "the witness's value " + Shown(w.value) + " is not its fresh enclosure " + Shown(fresh);
         return checked;
     }
+    if (!std::isfinite(state.searchUpper)) {
+        checked.fault = "the claimed bound is not finite";
+        return checked;
+    }
     // The search's claim can be no lower than a value it reaches.
     if (!(state.searchUpper >= fresh.upper)) {
         checked.fault = "the claimed bound lies below the witness's value";
