@@ -324,8 +324,10 @@ int Run(const Options& options) {
             // A refused claim is no result: the job is not verified, and its
             // row, old or new, is not replaced.
             if (process.Leads())
-                std::fprintf(stderr, "extremes: %s: no row is written: %s\n", spec.Key().c_str(),
-                             checked.fault.c_str());
+                std::fprintf(stderr,
+                             "extremes: %s: no row is written: %s (the job's state stays in %s; "
+                             "without that checkpoint the job runs again)\n",
+                             spec.Key().c_str(), checked.fault.c_str(), options.checkpoint.c_str());
             allVerified = false;
             continue;
         }
