@@ -14,14 +14,16 @@ namespace Platform {
 void WriteAll(int fd, const std::string& text, const std::string& name) {
     std::size_t written = 0;
     while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n >= 0) {
-            written += std::size_t(n);
-            continue;
-        }
-        if (errno == EINTR && !StopRequested().load()) continue;
-        if (errno == EINTR) throw std::runtime_error("stopped while writing " + name);
-        throw std::runtime_error("cannot write " + name + ": " + std::strerror(errno));
+        const std::size_t left = text.size() - written;
+        const ssize_t n = ::write(fd, text.data() + written, left);
+        if (n < 0 && errno != EINTR)
+            throw std::runtime_error("cannot write " + name + ": " + std::strerror(errno));
+        // A signal cuts a write short or interrupts it: once a stop has been
+        // asked for, a reader that takes nothing must not hold the run.
+        const bool interrupted = n < 0 || std::size_t(n) < left;
+        if (interrupted && StopRequested().load())
+            throw std::runtime_error("stopped while writing " + name);
+        if (n > 0) written += std::size_t(n);
     }
 }
 

@@ -9,9 +9,9 @@
 namespace Platform {
 
 // Writes all of `text` to the open descriptor `fd`; `name` says what it is in
-// the message. A write interrupted by a signal is resumed unless a stop has
-// been asked for (StopRequested), which ends it with std::runtime_error like
-// any other fault.
+// the message. A write that a signal interrupts or cuts short is resumed
+// unless a stop has been asked for (StopRequested); then, as on any fault, it
+// throws std::runtime_error.
 void WriteAll(int fd, const std::string& text, const std::string& name);
 
 // Writes `text` to standard output and flushes it (through the C stream, so

@@ -1,14 +1,18 @@
 // The tools' file machinery: a replaced file is whole and leaves nothing
 // beside it, a write that fails says why, a held lock keeps a second run off,
-// and a checksummed line refuses every flipped bit.
+// a stop ends a write that no reader takes, and a checksummed line refuses
+// every flipped bit.
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -19,6 +23,7 @@
 #include "CheckedWrite.h"
 #include "Checksum.h"
 #include "FileLock.h"
+#include "StopSignal.h"
 
 namespace {
 
@@ -90,6 +95,32 @@ TEST(CheckedWrite, StandardOutputOnAFullDeviceIsAFault) {
     ::close(full);
     ::close(saved);
     EXPECT_NE(fault.find("standard output: No space left"), std::string::npos) << fault;
+}
+
+// A reader that takes nothing (a stopped pager) must not hold a run that has
+// been asked to stop: the signal cuts the write short, and the write ends.
+TEST(CheckedWrite, AStopEndsAWriteThatNoReaderTakes) {
+    EXPECT_EXIT(
+        {
+            ::alarm(10);  // a write that hangs fails the test instead
+            StopOnSignals();
+            int pipeEnds[2];
+            if (::pipe(pipeEnds) != 0) std::exit(2);
+            std::atomic<bool> done{false};
+            const pthread_t writer = ::pthread_self();
+            std::thread interrupter([&] {
+                while (!done) {
+                    ::pthread_kill(writer, SIGINT);
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                }
+            });
+            const std::string fault =
+                FaultOf([&] { WriteAll(pipeEnds[1], std::string(1 << 20, 'x'), "the pipe"); });
+            done = true;
+            interrupter.join();
+            std::exit(fault == "stopped while writing the pipe" ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(FileLock, ASecondHolderIsRefusedNamingTheFileUntilTheFirstLetsGo) {
