@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
@@ -157,6 +158,7 @@ JobStates LoadCheckpoint(const std::string& path, std::vector<std::string>* refu
                                  "\", this is \"" + Header() +
                                  "\"): remove it or give another --checkpoint");
     JobStates states;
+    std::set<std::string> repeated;  // keys of more than one record: neither is trusted
     for (int number = 2; std::getline(in, line); ++number) {
         std::string record;
         std::string fault;
@@ -167,7 +169,10 @@ JobStates LoadCheckpoint(const std::string& path, std::vector<std::string>* refu
             f = Fields(record);
             try {
                 const JobState state = StateOf(f);
-                if (!states.emplace(f[0], state).second) fault = "a second record of its job";
+                if (!states.emplace(f[0], state).second) {
+                    repeated.insert(f[0]);
+                    fault = "a second record of its job";
+                }
             } catch (const std::exception& e) {
                 fault = e.what();
             }
@@ -176,6 +181,7 @@ JobStates LoadCheckpoint(const std::string& path, std::vector<std::string>* refu
             refused->push_back(path + ":" + std::to_string(number) + ": record refused (" + fault +
                                "); its job is run again");
     }
+    for (const std::string& key : repeated) states.erase(key);
     return states;
 }
 

@@ -112,6 +112,21 @@ TEST_F(CheckpointTrust, ARefusedRecordNamesItsFileAndLine) {
     std::remove(path.c_str());
 }
 
+// Two records of one job, each sound: neither can be told to be the true one.
+TEST_F(CheckpointTrust, AJobRecordedTwiceIsRunAgain) {
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "extremes_twice.checkpoint").string();
+    SaveCheckpoint(path, {{spec_.Key(), done_}});
+    const std::string text = ReadAll(path);
+    std::ofstream(path, std::ios::trunc) << text << text.substr(text.find('\n') + 1);
+    std::vector<std::string> refused;
+    EXPECT_TRUE(LoadCheckpoint(path, &refused).empty());
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_NE(refused[0].find(":3: record refused (a second record"), std::string::npos)
+        << refused[0];
+    std::remove(path.c_str());
+}
+
 struct Forgery {
     std::string name;
     std::function<void(JobState&)> forge;
