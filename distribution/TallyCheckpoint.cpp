@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <limits>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -79,6 +80,7 @@ SamplingStates LoadTallies(const std::string& path, const TallyLayouts& layouts,
     if (!std::getline(in, line) || line != kMagic)
         throw std::runtime_error(path + " is not a checkpoint of this version of the tool");
     SamplingStates states;
+    std::set<std::string> repeated;
     const auto refuse = [&](int record, const std::string& name, const std::string& why) {
         if (refused)
             refused->push_back(path + ": record " + std::to_string(record) + " (" + name +
@@ -112,17 +114,21 @@ SamplingStates LoadTallies(const std::string& path, const TallyLayouts& layouts,
         }
         const std::string unsealed = line.substr(0, line.rfind(' '));
         std::string fault;
-        if (checksum != TallyChecksum(unsealed, progress.samples))
+        if (checksum != TallyChecksum(unsealed, progress.samples)) {
             fault = "its checksum does not match";
-        else if (states.count(name))
+        } else if (states.count(name) || repeated.count(name)) {
+            repeated.insert(name);
             fault = "a second record of its function";
-        else
+        } else {
             fault = CountFault(progress, layout->second);
+        }
         if (fault.empty())
             states.emplace(name, std::move(progress));
         else
             refuse(record, name, fault);
     }
+    // Neither of two records of one function can be told to be the true one.
+    for (const std::string& name : repeated) states.erase(name);
     return states;
 }
 
