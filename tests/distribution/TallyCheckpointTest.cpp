@@ -153,7 +153,8 @@ TEST_P(TallyMismatch, IsRefusedNamingTheFileAndItsFunctionIsSampledAgain) {
     const Mismatch& m = GetParam();
     SamplingStates states = SavedStates();
     if (m.changeStates) m.changeStates(states);
-    const std::string path = TemporaryPath("mismatched-checkpoint");
+    // One file per case: ctest runs the cases at once.
+    const std::string path = TemporaryPath(("mismatched-checkpoint-" + m.name).c_str());
     SaveTallies(path, states);
     if (m.changeFile) {
         std::stringstream bytes;
