@@ -30,13 +30,18 @@ namespace {
 namespace fs = std::filesystem;
 using namespace Platform;
 
-// An empty folder of the test's own.
-fs::path FreshFolder(const std::string& name) {
-    const fs::path folder = fs::temp_directory_path() / ("tool_files_" + name);
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
-}
+// An empty folder of the test's own, and of this process's (test runs of
+// other builds may share the temporary folder), removed at the end.
+struct ScratchFolder {
+    fs::path path;
+    explicit ScratchFolder(const std::string& name)
+        : path(fs::temp_directory_path() /
+               ("tool_files_" + name + "_" + std::to_string(::getpid()))) {
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~ScratchFolder() { fs::remove_all(path); }
+};
 
 std::string Contents(const fs::path& path) {
     std::ifstream in(path);
@@ -55,7 +60,8 @@ std::string FaultOf(const std::function<void()>& work) {
 }
 
 TEST(AtomicFile, ReplacesTheFileKeepingItsPermissionsAndLeavesNothingBeside) {
-    const fs::path folder = FreshFolder("replace");
+    const ScratchFolder scratch("replace");
+    const fs::path& folder = scratch.path;
     const fs::path table = folder / "table.tsv";
     WriteFileAtomically(table.string(), "first\n");
     ::chmod(table.c_str(), 0640);
@@ -68,7 +74,8 @@ TEST(AtomicFile, ReplacesTheFileKeepingItsPermissionsAndLeavesNothingBeside) {
 TEST(AtomicFile, AFailedWriteNamesTheCauseAndKeepsTheOldFile) {
     EXPECT_NE(FaultOf([] { WriteFileAtomically("/dev/full", "row\n"); }).find("No space left"),
               std::string::npos);
-    const fs::path folder = FreshFolder("unwritable");
+    const ScratchFolder scratch("unwritable");
+    const fs::path& folder = scratch.path;
     EXPECT_NE(FaultOf([&] {
                   WriteFileAtomically((folder / "no/such/table").string(), "x");
               }).find("no/such/table"),
@@ -76,7 +83,8 @@ TEST(AtomicFile, AFailedWriteNamesTheCauseAndKeepsTheOldFile) {
 }
 
 TEST(AtomicFile, StreamsAreWrittenInPlace) {
-    const fs::path folder = FreshFolder("streams");
+    const ScratchFolder scratch("streams");
+    const fs::path& folder = scratch.path;
     EXPECT_TRUE(IsStreamPath("/dev/stdout"));
     EXPECT_TRUE(IsStreamPath("/dev/fd/1"));
     EXPECT_TRUE(IsStreamPath("/dev/full"));
@@ -124,7 +132,8 @@ TEST(CheckedWrite, AStopEndsAWriteThatNoReaderTakes) {
 }
 
 TEST(FileLock, ASecondHolderIsRefusedNamingTheFileUntilTheFirstLetsGo) {
-    const std::string checkpoint = (FreshFolder("lock") / "run.checkpoint").string();
+    const ScratchFolder scratch("lock");
+    const std::string checkpoint = (scratch.path / "run.checkpoint").string();
     {
         const FileLock first(checkpoint, FileLock::Wait::No);
         const std::string fault = FaultOf([&] { FileLock second(checkpoint, FileLock::Wait::No); });
@@ -134,7 +143,8 @@ TEST(FileLock, ASecondHolderIsRefusedNamingTheFileUntilTheFirstLetsGo) {
 }
 
 TEST(FileLock, AWaitingHolderGetsTheLockWhenTheFirstLetsGo) {
-    const std::string table = (FreshFolder("wait") / "table.tsv").string();
+    const ScratchFolder scratch("wait");
+    const std::string table = (scratch.path / "table.tsv").string();
     auto first = std::make_unique<FileLock>(table, FileLock::Wait::No);
     std::thread release([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));

@@ -2,6 +2,8 @@
 // that is not one, and refuses, record by record and without reading out of
 // bounds, every record that does not match what its function's passes give.
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -16,8 +18,9 @@ namespace {
 
 using namespace Distribution;
 
-std::string TemporaryPath(const char* name) {
-    return testing::TempDir() + name;
+// Of this process's own: test runs of other builds may share the folder.
+std::string TemporaryPath(const std::string& name) {
+    return testing::TempDir() + name + "-" + std::to_string(::getpid());
 }
 
 // Two small functions: each pass adds 10 points to every replicate.
@@ -154,7 +157,7 @@ TEST_P(TallyMismatch, IsRefusedNamingTheFileAndItsFunctionIsSampledAgain) {
     SamplingStates states = SavedStates();
     if (m.changeStates) m.changeStates(states);
     // One file per case: ctest runs the cases at once.
-    const std::string path = TemporaryPath(("mismatched-checkpoint-" + m.name).c_str());
+    const std::string path = TemporaryPath("mismatched-checkpoint-" + m.name);
     SaveTallies(path, states);
     if (m.changeFile) {
         std::stringstream bytes;

@@ -3,6 +3,8 @@
 // passes before it is written, and a claim that only the verification can
 // refute is refuted when the verification is run again.
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -50,6 +52,14 @@ class CheckpointTrust : public testing::Test {
 JobSpec CheckpointTrust::spec_;
 JobState CheckpointTrust::done_;
 
+// A file of this test's own: test runs of other builds may share the
+// temporary folder.
+std::string TemporaryPath(const std::string& name) {
+    return (std::filesystem::temp_directory_path() /
+            (name + "_" + std::to_string(::getpid()) + ".checkpoint"))
+        .string();
+}
+
 std::string ReadAll(const std::string& path) {
     std::ifstream in(path);
     std::stringstream text;
@@ -60,8 +70,7 @@ std::string ReadAll(const std::string& path) {
 TEST_F(CheckpointTrust, NoFlippedBitOfADoneRecordYieldsAnotherVerifiedRow) {
     const std::string trueRow = VerifiedRow(done_);
     ASSERT_FALSE(trueRow.empty());
-    const std::string path =
-        (std::filesystem::temp_directory_path() / "extremes_bit_flip.checkpoint").string();
+    const std::string path = TemporaryPath("extremes_bit_flip");
     SaveCheckpoint(path, {{spec_.Key(), done_}});
     const std::string text = ReadAll(path);
     const std::size_t record = text.find('\n') + 1;
@@ -97,8 +106,7 @@ TEST_F(CheckpointTrust, NoFlippedBitOfADoneRecordYieldsAnotherVerifiedRow) {
 }
 
 TEST_F(CheckpointTrust, ARefusedRecordNamesItsFileAndLine) {
-    const std::string path =
-        (std::filesystem::temp_directory_path() / "extremes_refused.checkpoint").string();
+    const std::string path = TemporaryPath("extremes_refused");
     SaveCheckpoint(path, {{spec_.Key(), done_}});
     std::string text = ReadAll(path);
     // The flip: the claim halved, an inverted enclosure.
@@ -114,8 +122,7 @@ TEST_F(CheckpointTrust, ARefusedRecordNamesItsFileAndLine) {
 
 // Two records of one job, each sound: neither can be told to be the true one.
 TEST_F(CheckpointTrust, AJobRecordedTwiceIsRunAgain) {
-    const std::string path =
-        (std::filesystem::temp_directory_path() / "extremes_twice.checkpoint").string();
+    const std::string path = TemporaryPath("extremes_twice");
     SaveCheckpoint(path, {{spec_.Key(), done_}});
     const std::string text = ReadAll(path);
     std::ofstream(path, std::ios::trunc) << text << text.substr(text.find('\n') + 1);
