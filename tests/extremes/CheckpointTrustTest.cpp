@@ -134,6 +134,19 @@ TEST_F(CheckpointTrust, AJobRecordedTwiceIsRunAgain) {
     std::remove(path.c_str());
 }
 
+// A checkpoint that cannot be written mid-run (a full disk) ends the run with
+// that fault, the workers stopped, rather than aborting the process.
+TEST_F(CheckpointTrust, AFailedSaveEndsTheRunWithItsFault) {
+    JobSpec whole;  // long enough for a save while the workers run
+    whole.generator = Generator::Improved2002;
+    JobState state;
+    RunControl control;
+    control.threads = 2;
+    control.saveEvery = 0;
+    control.save = [] { throw std::runtime_error("cannot write the checkpoint"); };
+    EXPECT_THROW(RunJob(whole, state, control), std::runtime_error);
+}
+
 struct Forgery {
     std::string name;
     std::function<void(JobState&)> forge;
