@@ -15,7 +15,9 @@
 
 #include "ExactMoments.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
 #include "AxisIntegrals.h"
@@ -23,6 +25,7 @@
 #include "ClampExcess.h"
 #include "LatticeCorrelation.h"
 #include "Rationals.h"
+#include "SampledFunctions.h"
 
 namespace Distribution {
 
@@ -171,6 +174,36 @@ std::vector<TableRow> ExactMomentRows(int threads,
         for (const TableRow& row : rows)
             if (row.function == function) ordered.push_back(row);
     return ordered;
+}
+
+std::string ExactRowsFault(const std::vector<TableRow>& rows) {
+    for (const TableRow& row : rows) {
+        if (row.method != "exact") return "a row that is not exact: " + row.function;
+        if (!std::isfinite(row.lower) || !std::isfinite(row.upper) || !(row.lower <= row.upper))
+            return "an interval that is not finite and in order: " + row.function + " " +
+                   row.statistic;
+    }
+    for (const SampledFunction& f : SampledFunctions()) {
+        for (const char* statistic : {"mean", "variance"}) {
+            const auto count = std::count_if(rows.begin(), rows.end(), [&](const TableRow& r) {
+                return r.function == f.name && r.statistic == statistic;
+            });
+            if (count != 1)
+                return std::to_string(count) + " rows of the " + statistic + " of " +
+                       std::string(f.name);
+        }
+    }
+    if (rows.size() != 2 * SampledFunctions().size())
+        return "rows other than the means and variances";
+    for (const TableRow& row : rows) {
+        const EqualBins& bins = SampledFunctionNamed(row.function).bins;
+        const bool inRange =
+            row.statistic == "mean"
+                ? row.lower >= bins.low && row.upper <= bins.low + double(bins.count) * bins.width
+                : row.lower >= 0;
+        if (!inRange) return "a " + row.statistic + " out of range: " + row.function;
+    }
+    return "";
 }
 
 }  // namespace Distribution

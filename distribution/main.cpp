@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "AtomicFile.h"
 #include "DistributionTable.h"
 #include "ExactMoments.h"
+#include "FileLock.h"
 #include "SampledFunctions.h"
 #include "SamplingPass.h"
 #include "StopSignal.h"
@@ -30,7 +32,8 @@ constexpr const char* kUsage =
     "  --function   one function only: Perlin, pPerlin, noise2002, noise1985, opnoise2002\n"
     "               or opnoise1985 (default: all six, a pass of each in turn)\n"
     "  --passes     passes per function (268,435,456 points each; default 38, over 10^10)\n"
-    "  --checkpoint where the tallies are kept between runs (default distribution.checkpoint)\n"
+    "  --checkpoint where the tallies are kept between runs (default distribution.checkpoint);\n"
+    "               one run at a time may use it\n"
     "  --exact      the exact means and variances: read from FILE, computed and written\n"
     "               there when it does not exist (default distribution-exact.tsv)\n"
     "  --table      write the table there (default: standard output)\n"
@@ -85,29 +88,38 @@ Options ParseOptions(int argc, char** argv) {
     return options;
 }
 
+// The file's text; empty when there is none.
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path);
     if (!in) return {};
     std::ostringstream text;
-    text << in.rdbuf();
+    if (!(text << in.rdbuf()) && in.peek() != std::ifstream::traits_type::eof())
+        throw std::runtime_error("cannot read " + path);
     return text.str();
 }
 
-void WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::trunc);
-    out << text;
-    if (!out.flush()) throw std::runtime_error("cannot write " + path);
-}
-
-// The exact rows, computed once and kept in their file.
+// The exact rows, computed once and kept in their file; a kept file is
+// checked before it is trusted.
 std::vector<TableRow> ExactRows(const std::string& path, int threads) {
-    const std::string kept = ReadFile(path);
-    if (!kept.empty()) return ParseTable(kept);
+    if (const std::string kept = ReadFile(path); !kept.empty()) {
+        std::string fault;
+        std::vector<TableRow> rows;
+        try {
+            rows = ParseTable(kept);
+            fault = ExactRowsFault(rows);
+        } catch (const std::runtime_error& e) {
+            fault = e.what();
+        }
+        if (!fault.empty())
+            throw std::runtime_error(path + " does not hold the exact moments (" + fault +
+                                     "): remove it to compute them again");
+        return rows;
+    }
     Platform::Say("computing the exact means and variances\n");
     const std::vector<TableRow> rows = ExactMomentRows(
         threads, [](const std::string& line) { Platform::Say("%s\n", line.c_str()); },
         &Platform::StopRequested());
-    WriteFile(path, TableText(rows));
+    Platform::WriteFileAtomically(path, TableText(rows));
     return rows;
 }
 
@@ -148,7 +160,14 @@ bool Sample(const Options& options, SamplingStates& states) {
 }
 
 int Run(const Options& options) {
-    SamplingStates states = LoadTallies(options.checkpoint);
+    if (Platform::IsStreamPath(options.checkpoint))
+        throw std::runtime_error("the checkpoint must be a file, not " + options.checkpoint);
+    // Held to the end of the run: a second run on this checkpoint is refused.
+    const Platform::FileLock checkpointLock(options.checkpoint, Platform::FileLock::Wait::No);
+    std::vector<std::string> refused;
+    SamplingStates states = LoadTallies(options.checkpoint, SampledLayouts(), &refused);
+    for (const std::string& message : refused)
+        Platform::Say("distribution: %s\n", message.c_str());
     for (const std::string& name : options.functions)
         if (!states.count(name))
             states.emplace(name, SamplingProgress{
@@ -188,13 +207,13 @@ int Run(const Options& options) {
             if (f.bins.low != 0.0 || state == states.end() || state->second.passes == 0) continue;
             histograms.push_back({std::string(f.name), WholeSpaceShares(state->second.samples)});
         }
-        WriteFile(options.histogram, HistogramText(histograms));
+        Platform::WriteFileAtomically(options.histogram, HistogramText(histograms));
     }
     const std::string text = TableText(rows);
     if (options.table.empty())
         Platform::WriteStandardOutput(text);
     else
-        WriteFile(options.table, text);
+        Platform::WriteFileAtomically(options.table, text);
     return finished ? Platform::kDoneStatus : Platform::kStoppedStatus;
 }
 

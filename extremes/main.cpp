@@ -3,22 +3,28 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "AtomicFile.h"
+#include "CheckedWrite.h"
 #include "Checkpoint.h"
+#include "Checksum.h"
+#include "FileLock.h"
 #ifdef EXTREMES_WITH_MPI
 #include <mpi.h>
 
 #include "RankedRun.h"
 #endif
 #include "NoiseUnit.h"
+#include "RowCheck.h"
 #include "SearchJob.h"
 #include "StopSignal.h"
 #include "StoppableOutput.h"
+#include "TableFile.h"
 #include "TableRows.h"
 #include "ToolFaults.h"
 #include "ToolOptions.h"
@@ -40,6 +46,7 @@ constexpr const char* kUsage =
     "                [--domain full|classic]\n"
     "                [--octant SSS|all]\n"
     "                [--x-cells A:B] [--threads N] [--checkpoint FILE] [--table FILE]\n"
+    "                [--reverify]\n"
     "  --function   a raw generator, or the octave sum of noise() under a version\n"
     "  --octaves    octaves of the octave sum (default 5; at most 5 for 1985 on its full\n"
     "               domain)\n"
@@ -52,9 +59,11 @@ constexpr const char* kUsage =
     "  --octant     signs of the three coordinates' sides, e.g. +++ (the default) or -++;\n"
     "               'all' runs the eight octants\n"
     "  --x-cells    only the cells A..B-1 along x (a trial on part of the period)\n"
-    "  --checkpoint where the state is kept between runs (default extremes.checkpoint)\n"
+    "  --checkpoint where the state is kept between runs (default extremes-KEY.checkpoint,\n"
+    "               KEY a checksum of the jobs asked for); one run at a time may use it\n"
     "  --table      merge the verified rows into the table of certified extremes there\n"
-    "               (default: print them)\n";
+    "               (default: print them)\n"
+    "  --reverify   verify the claims of finished jobs in the checkpoint again from scratch\n";
 
 struct Options {
     std::vector<Generator> generators = {Generator::Improved2002, Generator::Lattice1985};
@@ -70,8 +79,9 @@ struct Options {
     bool classicOnly = false;
     int xBegin = 0, xEnd = kPeriodCells;
     int threads = Platform::DefaultThreadCount();
-    std::string checkpoint = "extremes.checkpoint";
+    std::string checkpoint;  // empty: named after the jobs
     std::string table;
+    bool reverify = false;
 };
 
 Octant ParseOctant(const std::string& text) {
@@ -120,8 +130,20 @@ void RefuseWhatCannotRun(const Options& options) {
 
 Options ParseOptions(int argc, char** argv) {
     Options options;
+    // --reverify is the one option without a value: it is taken out here, at
+    // the places where an option's name stands, and the pairs go on.
+    std::vector<char*> pairs = {argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--reverify") == 0) {
+            options.reverify = true;
+            continue;
+        }
+        pairs.push_back(argv[i]);
+        if (i + 1 < argc) pairs.push_back(argv[++i]);
+    }
     Platform::ForEachOption(
-        argc, argv, kUsage, [&](const std::string& arg, const std::string& value) {
+        int(pairs.size()), pairs.data(), kUsage,
+        [&](const std::string& arg, const std::string& value) {
             if (arg == "--function") {
                 RequireOneOf(arg, value, {"Perlin", "pPerlin", "opnoise2002", "opnoise1985"});
                 options.octaveSum = value.rfind("opnoise", 0) == 0;
@@ -204,8 +226,18 @@ void Summarize(const JobSpec& spec, const JobState& state, const JobResult& r) {
     Platform::Say("\n");
 }
 
+// The jobs whose finished verification this run has reopened (--reverify).
+std::set<std::string> reopened;
+
 // Runs a job from the checkpoint's state to its end; false when stopped.
 bool RunToEnd(const Options& options, JobStates& states, const JobSpec& spec) {
+    JobState& state = states[spec.Key()];
+    if (options.reverify && reopened.insert(spec.Key()).second) {
+        ReopenVerification(state);
+#ifdef EXTREMES_WITH_MPI
+        ReopenVerification(states[BlockOf(spec, {process.rank, process.size}).Key()]);
+#endif
+    }
     RunControl control;
     control.threads = options.threads;
     control.stop = &Platform::StopRequested();
@@ -245,7 +277,12 @@ bool BoundTails(const Options& options, JobStates& states, JobSpec& spec) {
         for (int j = 2; j < m; ++j) shorter.tail[j] = spec.tail[j];
         if (!RunToEnd(options, states, shorter)) return false;
         const JobState& done = states[shorter.Key()];
-        const JobResult result = ResultOf(shorter, done);
+        const CheckedResult checked = CheckedResultOf(shorter, done);
+        if (!checked.fault.empty())
+            throw std::runtime_error("the sum of " + std::to_string(m) +
+                                     " octaves fails its check (" + checked.fault +
+                                     "), so it bounds nothing");
+        const JobResult& result = checked.result;
         Summarize(shorter, done, result);
         if (!result.verified)
             throw std::runtime_error("the sum of " + std::to_string(m) +
@@ -256,13 +293,10 @@ bool BoundTails(const Options& options, JobStates& states, JobSpec& spec) {
     return true;
 }
 
-int Run(const Options& options) {
-    // The 1985 tables are filled once, on this thread, before any worker
-    // reads them.
-    NoiseUnit::pPerlin(0.5, 0.5, 0.5);
-    JobStates states = LoadCheckpoint(options.checkpoint);
-    std::vector<TableRow> rows, noiseRows;
-    bool allVerified = true;
+// The jobs the options ask for, before the bounds of any shorter octave sums
+// are known.
+std::vector<JobSpec> RequestedJobs(const Options& options) {
+    std::vector<JobSpec> jobs;
     for (Generator generator : options.generators) {
         for (const Octant& octant : options.octants) {
             for (bool minimum : options.minima) {
@@ -277,18 +311,63 @@ int Run(const Options& options) {
                     spec.persistence = options.persistence;
                     spec.classicOnly = options.classicOnly && generator == Generator::Lattice1985;
                 }
-                if (options.octaveSum && !BoundTails(options, states, spec))
-                    return Platform::kStoppedStatus;
-                JobState& state = states[spec.Key()];
-                if (!RunToEnd(options, states, spec)) return Platform::kStoppedStatus;
-                const JobResult result = ResultOf(spec, state);
-                Summarize(spec, state, result);
-                allVerified = allVerified && result.verified;
-                rows.push_back(RowOf(spec, result));
-                if (octant == kClassicOctant && spec.WholePeriod() && spec.octaves == 0)
-                    noiseRows.push_back(NoiseRowOf(spec, result));
+                jobs.push_back(spec);
             }
         }
+    }
+    return jobs;
+}
+
+// The checkpoint's name when none is given: one per set of jobs, so that
+// runs of other jobs in the same folder never share one by accident.
+std::string DefaultCheckpoint(const Options& options) {
+    Platform::Checksum key;
+    for (const JobSpec& spec : RequestedJobs(options)) key.Add(spec.Key() + "\n");
+    key.Add(options.tailsNone ? "tails none" : "tails");
+    for (double bound : options.tails) {
+        char text[32];
+        std::snprintf(text, sizeof text, " %a", bound);
+        key.Add(text);
+    }
+    return "extremes-" + key.Hex() + ".checkpoint";
+}
+
+int Run(const Options& options) {
+    // The 1985 tables are filled once, on this thread, before any worker
+    // reads them.
+    NoiseUnit::pPerlin(0.5, 0.5, 0.5);
+    if (Platform::IsStreamPath(options.checkpoint))
+        throw std::runtime_error("the checkpoint must be a file, not " + options.checkpoint);
+    // Held to the end of the run: a second run on this checkpoint is refused.
+    const Platform::FileLock checkpointLock(options.checkpoint, Platform::FileLock::Wait::No);
+    std::vector<std::string> refused;
+    JobStates states = LoadCheckpoint(options.checkpoint, &refused);
+    for (const std::string& message : refused) Platform::Say("extremes: %s\n", message.c_str());
+    std::vector<TableRow> rows, noiseRows;
+    bool allVerified = true;
+    for (JobSpec spec : RequestedJobs(options)) {
+        if (options.octaveSum && !BoundTails(options, states, spec))
+            return Platform::kStoppedStatus;
+        JobState& state = states[spec.Key()];
+        if (!RunToEnd(options, states, spec)) return Platform::kStoppedStatus;
+        const CheckedResult checked = CheckedResultOf(spec, state);
+        if (!checked.fault.empty()) {
+            // A refused claim is no result: the job is not verified, and its
+            // row, old or new, is not replaced.
+            if (process.Leads())
+                Platform::Say(
+                    "extremes: %s: no row is written: %s (the job's state stays in %s; "
+                    "without that checkpoint the job runs again)\n",
+                    spec.Key().c_str(), checked.fault.c_str(), options.checkpoint.c_str());
+            allVerified = false;
+            continue;
+        }
+        const JobResult& result = checked.result;
+        Summarize(spec, state, result);
+        allVerified = allVerified && result.verified;
+        rows.push_back(RowOf(spec, result));
+        if (spec.octant == kClassicOctant && spec.WholePeriod() && spec.octaves == 0)
+            noiseRows.push_back(NoiseRowOf(spec, result));
     }
     rows.insert(rows.end(), noiseRows.begin(), noiseRows.end());
     if (!process.Leads()) {
@@ -296,22 +375,7 @@ int Run(const Options& options) {
     } else if (options.table.empty()) {
         Platform::WriteStandardOutput(TableText(MergedTable({}, rows)));
     } else {
-        std::vector<TableRow> existing;
-        if (std::ifstream in(options.table); in) {
-            std::stringstream text;
-            text << in.rdbuf();
-            existing = ParseTable(text.str());
-            if (existing.empty() && text.str().find('\n') + 1 < text.str().size())
-                throw std::runtime_error(options.table + " is not a table of this tool");
-        }
-        const std::string temporary = options.table + ".new";
-        {
-            std::ofstream out(temporary, std::ios::trunc);
-            out << TableText(MergedTable(existing, rows));
-            if (!out.flush()) throw std::runtime_error("cannot write " + temporary);
-        }
-        if (std::rename(temporary.c_str(), options.table.c_str()) != 0)
-            throw std::runtime_error("cannot replace " + options.table);
+        MergeIntoTableFile(options.table, rows);
     }
     return allVerified ? Platform::kDoneStatus : Platform::kNotVerifiedStatus;
 }
@@ -328,6 +392,7 @@ int RunCommand(int argc, char** argv) {
         for (int i = 1; i < argc; ++i) commandLine += std::string(argv[i]) + '\0';
         AgreeOnCommandLine(commandLine, {process.rank, process.size});
 #endif
+        if (options.checkpoint.empty()) options.checkpoint = DefaultCheckpoint(options);
         // Each rank keeps the state of its own blocks.
         if (process.size > 1)
             options.checkpoint +=

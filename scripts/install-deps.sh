@@ -19,7 +19,7 @@ packages=(
 if [ "${1:-}" != "--run" ]; then
     packages+=(
         libgtest-dev libgmock-dev libbenchmark-dev
-        libboost-dev
+        libboost-dev libxxhash-dev
         libopenmpi-dev openmpi-bin
         xvfb xauth x11-utils python3-xlib
         clang libclang-rt-14-dev
