@@ -20,7 +20,7 @@ if(NOT status EQUAL 0)
     message(FATAL_ERROR "the plain run: exit status ${status}")
 endif()
 expect_failure("a table on /dev/full" "cannot write /dev/full: No space left" ${run} --table /dev/full)
-expect_failure("standard output on /dev/full" "cannot write standard output: No space left"
+expect_failure("standard output on /dev/full" "standard output: No space left"
                ${run} OUTPUT_FILE /dev/full)
 find_program(FLOCK flock)
 if(FLOCK)

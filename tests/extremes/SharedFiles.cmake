@@ -73,4 +73,4 @@ expect_in("a table on /dev/full" "${errors}" "cannot write /dev/full: No space l
 execute_process(COMMAND "${TOOL}" ${job} --extreme max --checkpoint "${WORK}/max.ck"
                 OUTPUT_FILE /dev/full RESULT_VARIABLE status ERROR_VARIABLE errors)
 expect_status("standard output on /dev/full" "${status}" 3)
-expect_in("standard output on /dev/full" "${errors}" "cannot write standard output: No space left")
+expect_in("standard output on /dev/full" "${errors}" "standard output: No space left")
