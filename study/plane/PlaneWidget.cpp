@@ -281,14 +281,18 @@ QString PlaneWidget::RangeText() const {
             ? QStringLiteral("Plane, over the coarse samples shown so far (every %1th):")
                   .arg(request.stride)
             : QStringLiteral("Plane, over the samples shown (not over all of space):")};
-    for (const PlanePicture& picture : shown_->pictures)
-        lines << QStringLiteral("%1: lowest ▽ %2 at %3, highest ▲ %4 at %5")
+    for (const PlanePicture& picture : shown_->pictures) {
+        const bool open = picture.version == kLatticeVersion;
+        lines << QStringLiteral("%1: lowest %2 %3 at %4, highest %5 %6 at %7")
                      .arg(picture.version == 0 ? QStringLiteral("2002 − 1985")
                                                : QString::number(picture.version),
+                          open ? QStringLiteral("▽") : QStringLiteral("▼"),
                           ValueText(picture.range.low),
                           at(picture.range.lowColumn, picture.range.lowRow),
+                          open ? QStringLiteral("△") : QStringLiteral("▲"),
                           ValueText(picture.range.high),
                           at(picture.range.highColumn, picture.range.highRow));
+    }
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -302,8 +306,14 @@ void PlaneWidget::PaintPicture(QPainter& painter, int i) {
                          : i < static_cast<int>(versions_.size()) ? QString::number(versions_[i])
                                                                   : QString();
     painter.setPen(palette().text().color());
-    const QString title = QStringLiteral("%1, %2 across, %3 up")
-                              .arg(name, AxisName(axes.horizontal), AxisName(axes.vertical));
+    // The title names the picture's marks, as the curves' legend does.
+    const QString marks =
+        difference_ || versions_.empty() || i >= static_cast<int>(versions_.size())
+            ? QStringLiteral("▼▲")
+        : versions_[i] == kLatticeVersion ? QStringLiteral("▽△")
+                                          : QStringLiteral("▼▲");
+    const QString title = QStringLiteral("%1 %2, %3 across, %4 up")
+                              .arg(name, marks, AxisName(axes.horizontal), AxisName(axes.vertical));
     painter.drawText(QRect(r.left(), r.top() - kMarkReach - fontMetrics().height(), r.width(),
                            fontMetrics().height()),
                      Qt::AlignLeft | Qt::AlignVCenter,
@@ -358,8 +368,9 @@ void PlaneWidget::PaintPicture(QPainter& painter, int i) {
         };
         const QPointF low = place(range.lowColumn, range.lowRow);
         const QPointF high = place(range.highColumn, range.highRow);
-        if (inside.contains(low)) DrawExtremeMark(painter, low, true);
-        if (inside.contains(high)) DrawExtremeMark(painter, high, false);
+        const bool filled = shown_->pictures[i].version != kLatticeVersion;
+        if (inside.contains(low)) DrawExtremeMark(painter, low, true, filled);
+        if (inside.contains(high)) DrawExtremeMark(painter, high, false, filled);
     }
     painter.setPen(palette().text().color());
     DrawBottomAxis(painter, r, AxisSpan{view_.left, view_.Horizontal(view_.width)});
@@ -384,8 +395,9 @@ void PlaneWidget::paintEvent(QPaintEvent*) {
         bar.low = shown_->pictures.front().colourLow;
         bar.high = shown_->pictures.front().colourHigh;
         for (const PlanePicture& picture : shown_->pictures) {
-            bar.lows.push_back(picture.range.low);
-            bar.highs.push_back(picture.range.high);
+            const bool filled = picture.version != kLatticeVersion;
+            bar.marks.push_back({picture.range.low, true, filled});
+            bar.marks.push_back({picture.range.high, false, filled});
         }
     }
     painter.setPen(palette().text().color());
