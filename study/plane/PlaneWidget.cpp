@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "ColourBar.h"
+#include "DomainEdges.h"
 #include "FieldNumbers.h"
 #include "PlotAxes.h"
 #include "PlotMarks.h"
@@ -293,6 +294,8 @@ QString PlaneWidget::RangeText() const {
                           ValueText(picture.range.high),
                           at(picture.range.highColumn, picture.range.highRow));
     }
+    lines << DomainNotes(request.function, request.versions, request.plane, request.point,
+                         request.view);
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -353,6 +356,7 @@ void PlaneWidget::PaintPicture(QPainter& painter, int i) {
         };
         slice(axes.horizontal, QLineF(r.left(), at.y(), r.right() + 1, at.y()));
         slice(axes.vertical, QLineF(at.x(), r.top(), at.x(), r.bottom() + 1));
+        PaintDomainEdges(painter, r, difference_ ? versions_ : std::vector{versions_[i]});
     }
     painter.restore();
     // Marks may reach past the picture's edge into the free margin around it.
@@ -375,6 +379,37 @@ void PlaneWidget::PaintPicture(QPainter& painter, int i) {
     painter.setPen(palette().text().color());
     DrawBottomAxis(painter, r, AxisSpan{view_.left, view_.Horizontal(view_.width)});
     DrawLeftAxis(painter, r, AxisSpan{view_.Vertical(view_.height), view_.top}, true);
+}
+
+// Where the view crosses the edge of a version's plain domain (DomainEdges.h):
+// a dashed line, labelled at its end.
+void PlaneWidget::PaintDomainEdges(QPainter& painter, const QRect& r,
+                                   const std::vector<std::int32_t>& versions) const {
+    const double density = Density();
+    const double right = view_.Horizontal(view_.width), bottom = view_.Vertical(view_.height);
+    for (const std::int32_t version : versions) {
+        const double edge = DomainEdge(FunctionOf(drawn_), version);
+        const QString label = DomainEdgeLabel(version);
+        const auto line = [&](QLineF at, QPointF labelAt) {
+            painter.setPen(QPen(Qt::white, 3));
+            painter.drawLine(at);
+            painter.setPen(QPen(Qt::black, 1.5, Qt::DashLine));
+            painter.drawLine(at);
+            const QRectF box = QRectF(labelAt, fontMetrics().size(0, label)).adjusted(-2, 0, 2, 0);
+            painter.fillRect(box, QColor(255, 255, 255, 210));
+            painter.setPen(Qt::black);
+            painter.drawText(box, Qt::AlignCenter, label);
+        };
+        if (view_.left < edge && right > edge) {
+            const double x = r.left() + (edge - view_.left) / view_.step / density;
+            line(QLineF(x, r.top(), x, r.bottom() + 1), QPointF(x + 4, r.top() + 2));
+        }
+        if (bottom < edge && view_.top > edge) {
+            const double y = r.top() + (view_.top - edge) / view_.step / density;
+            line(QLineF(r.left(), y, r.right() + 1, y),
+                 QPointF(r.left() + 4, y - 2 - fontMetrics().height()));
+        }
+    }
 }
 
 void PlaneWidget::paintEvent(QPaintEvent*) {

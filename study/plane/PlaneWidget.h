@@ -104,6 +104,8 @@ class PlaneWidget : public QWidget {
     int PictureAt(QPointF position, double& column, double& row) const;
     Point ThePoint() const;
     void PaintPicture(QPainter& painter, int index);
+    void PaintDomainEdges(QPainter& painter, const QRect& picture,
+                          const std::vector<std::int32_t>& versions) const;
 
     PlaneComputation computation_;
     Frame::DrawnView drawn_;
