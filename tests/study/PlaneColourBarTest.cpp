@@ -31,6 +31,8 @@ TEST_P(PlaneColourBar, EachPixelHasTheBarsColourAtItsValue) {
     Study::StudyWindow& window = windows.OpenStudy();
     window.VersionChoice().setCurrentIndex(c.versions);
     window.ColourChoice().setCurrentIndex(c.colours);
+    // Clear of the edges at 0, whose dashed lines and labels cover pixels.
+    window.Plane().SetCentreAndWidth(4, 4, 5);
     StudyTesting::Idle(window);
     const Study::PlaneWidget& plane = window.Plane();
     const std::shared_ptr<const Study::PlaneResult> shown = plane.Shown();
