@@ -87,9 +87,9 @@ void SpectrumPanel::SetResult(std::shared_ptr<const SpectrumResult> result) {
                 .arg(plan.size)
                 .arg(plan.window == Spectrum::Window::None
                          ? ShortestText(plan.spacing)
-                         // The view's width over the samples: to six digits.
+                         // The view's width over the samples, to three or four digits.
                          : QStringLiteral("≈ ") +
-                               ShortestTextWithin(plan.spacing, plan.spacing * 5e-7));
+                               ShortestTextWithin(plan.spacing, plan.spacing * 5e-4));
     update();
 }
 
