@@ -5,8 +5,6 @@
 // no file, and Cancel leaves none.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/resource.h>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
@@ -18,8 +16,8 @@
 #include <QTest>
 
 #include "ExportDialog.h"
+#include "FileSizeLimit.h"
 #include "PlaneWidget.h"
-#include "PlotAxes.h"
 #include "RecordingBoxes.h"
 #include "StudyTesting.h"
 
@@ -214,27 +212,22 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // Under a file-size limit (as on a full disk) the write fails part way: one
-// box names the cause, and no file, not even a temporary one, is left. The
-// limit is restored afterwards, with SIGXFSZ, which would end the process.
+// box names the cause, and no file, not even a temporary one, is left.
 TEST(ExportDialog, AWriteIntoAFileSizeLimitNamesItsCause) {
     Exporting test;
     const RecordingBoxes boxes;
     Study::ExportDialog& dialog = test.Open();
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = saved;
-    limited.rlim_cur = 16 * 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    for (const Study::ExportChoice choice :
-         {Study::ExportChoice::Values, Study::ExportChoice::PlanePdf}) {
-        test.Choose(dialog, choice);
-        dialog.PathEdit().setText(test.dir.filePath(QStringLiteral("limited")));
-        QTest::mouseClick(&dialog.ExportButton(), Qt::LeftButton);
-        dialog.WaitUntilIdle();
+    {
+        const StudyTesting::FileSizeLimit limit(16 * 1024);
+        ASSERT_TRUE(limit.Set());
+        for (const Study::ExportChoice choice :
+             {Study::ExportChoice::Values, Study::ExportChoice::PlanePdf}) {
+            test.Choose(dialog, choice);
+            dialog.PathEdit().setText(test.dir.filePath(QStringLiteral("limited")));
+            QTest::mouseClick(&dialog.ExportButton(), Qt::LeftButton);
+            dialog.WaitUntilIdle();
+        }
     }
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, previousHandler);
     ASSERT_EQ(boxes.errors.size(), 2);
     for (const QString& error : boxes.errors)
         EXPECT_TRUE(error.endsWith(QStringLiteral(": File too large"))) << error.toStdString();

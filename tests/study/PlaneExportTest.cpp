@@ -4,8 +4,6 @@
 // chunks and the header; and a failed write, a fault or a cancel leaves no
 // file behind.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +16,7 @@
 #include <functional>
 
 #include "ColourMap.h"
+#include "FileSizeLimit.h"
 #include "NoiseBulk.h"
 #include "PlaneExport.h"
 
@@ -320,12 +319,8 @@ INSTANTIATE_TEST_SUITE_P(
 // Writing stops at the limit with an error, as it does on a full disk.
 TEST_F(ExportTest, AWriteThatFailsPartWayLeavesNoFile) {
     const QStringList before = Entries();
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = saved;
-    limited.rlim_cur = 64 * 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const StudyTesting::FileSizeLimit limit(64 * 1024);
+    ASSERT_TRUE(limit.Set());
     for (const ExportFormat format :
          {ExportFormat::Picture, ExportFormat::HeightMap, ExportFormat::Values}) {
         ExportRequest request =
@@ -338,8 +333,6 @@ TEST_F(ExportTest, AWriteThatFailsPartWayLeavesNoFile) {
         EXPECT_TRUE(result.message.endsWith(QStringLiteral(": File too large")))
             << result.message.toStdString();
     }
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, previousHandler);
     EXPECT_EQ(Entries(), before);
 }
 
