@@ -205,9 +205,14 @@ ExportRequest ExportDialog::Request() const {
     request.grid = seamless_->isChecked()
                        ? SeamlessGrid(width_->value(), height_->value())
                        : GridOfView(shown.view, width_->value(), height_->value());
-    // The window's colours when it shows what is exported (a version, or
+    // The window's colours when it shows what is exported (that version, or
     // the difference), else the fixed ones.
-    request.coloursFitted = source_.fitted && request.difference == shown.difference;
+    const bool isShown =
+        request.difference
+            ? shown.difference
+            : !shown.difference && std::find(shown.versions.begin(), shown.versions.end(),
+                                             request.version) != shown.versions.end();
+    request.coloursFitted = source_.fitted && isShown;
     request.colourLow = request.coloursFitted ? source_.colourLow : request.difference ? -1.0 : 0.0;
     request.colourHigh = request.coloursFitted ? source_.colourHigh : 1.0;
     request.path = path_->text();
