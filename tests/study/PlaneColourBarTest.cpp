@@ -100,4 +100,22 @@ INSTANTIATE_TEST_SUITE_P(Modes, PlaneColourBar,
                                          BarCase{"DifferenceFitted", 3, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The lowest and highest of each picture are told apart as on the curves:
+// filled for 2002, open for 1985, as the Ranges panel names them.
+TEST(PlaneMarks, AreFilledFor2002AndOpenFor1985) {
+    StudyTesting::Windows windows = StudyTesting::OpenWindows();
+    Study::StudyWindow& window = windows.OpenStudy();
+    const QString ranges = window.Plane().RangeText();
+    EXPECT_TRUE(ranges.contains(QStringLiteral("2002: lowest ▼"))) << ranges.toStdString();
+    EXPECT_TRUE(ranges.contains(QStringLiteral("1985: lowest ▽")));
+    for (const QString& line : ranges.split(QLatin1Char('\n'))) {
+        const bool lattice = line.startsWith(QStringLiteral("1985:"));
+        if (lattice || line.startsWith(QStringLiteral("2002:"))) {
+            EXPECT_TRUE(
+                line.contains(lattice ? QStringLiteral("highest △") : QStringLiteral("highest ▲")))
+                << line.toStdString();
+        }
+    }
+}
+
 }  // namespace
