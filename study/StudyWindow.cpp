@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
 #include <QHBoxLayout>
@@ -22,6 +23,7 @@
 #include "KeysHelp.h"
 #include "PlaneBoundsEditor.h"
 #include "PlaneWidget.h"
+#include "ReadOutPanel.h"
 #include "StudyNumbers.h"
 
 namespace Study {
@@ -78,17 +80,28 @@ StudyWindow::StudyWindow(QThreadPool* pool, QWidget* parent) : QMainWindow(paren
     columns_->addWidget(MakePlaneColumn(pool));
     columns_->setStretchFactor(0, 2);
     columns_->setStretchFactor(1, 3);
-    setCentralWidget(columns_);
+    // On a screen too small for the columns' least size they scroll, and the
+    // read-out and the status bar stay in sight below them.
+    contentArea_ = new QScrollArea;
+    contentArea_->setWidget(columns_);
+    contentArea_->setWidgetResizable(true);
+    contentArea_->setFrameShape(QFrame::NoFrame);
+    readOut_ = new ReadOutPanel;
+    auto* central = new QWidget(this);
+    auto* centralLayout = new QVBoxLayout(central);
+    centralLayout->setContentsMargins(0, 0, 0, 0);
+    centralLayout->setSpacing(2);
+    centralLayout->addWidget(contentArea_, 1);
+    centralLayout->addWidget(readOut_);
+    setCentralWidget(central);
     AddPlaneButton(MakeExportCommand(this, [this] { return plane_->FullRequest(); }));
 
-    readOut_ = new ElidedLabel(QStringLiteral("value under the pointer"), this);
     message_ = new ElidedLabel(QStringLiteral("last message"), this);
     timing_ = new ElidedLabel(QStringLiteral("how the last plane was computed"), this);
     // The timing line as wide as its longest text, whatever it now says.
     timing_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     timing_->setFixedWidth(timing_->fontMetrics().horizontalAdvance(
         QStringLiteral("Last plane 99999.9 ms, 64 threads, exact values")));
-    statusBar()->addWidget(readOut_, 3);
     statusBar()->addWidget(message_, 1);
     statusBar()->addPermanentWidget(timing_);
     statusBar()->setSizeGripEnabled(true);
@@ -183,21 +196,31 @@ QWidget* StudyWindow::MakePlaneColumn(QThreadPool* pool) {
 }
 
 void StudyWindow::Connect() {
-    connect(planeChoice_, &QComboBox::currentIndexChanged, this,
-            [this](int index) { plane_->SetPlane(static_cast<Study::Plane>(index)); });
-    connect(versionChoice_, &QComboBox::currentIndexChanged, this, &StudyWindow::ChoosePictures);
+    connect(planeChoice_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        plane_->SetPlane(static_cast<Study::Plane>(index));
+        ClearMessage();
+    });
+    connect(versionChoice_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        ChoosePictures(index);
+        ClearMessage();
+    });
     connect(colourChoice_, &QComboBox::currentIndexChanged, this, [this](int index) {
         plane_->SetColourRange(index == 0 ? ColourRange::Fixed : ColourRange::Fitted);
+        ClearMessage();
     });
+    const auto resetView = [this] {
+        plane_->ResetView();
+        ClearMessage();
+    };
     connect(centreButton_, &QPushButton::clicked, plane_, &PlaneWidget::CentreOnPoint);
-    connect(resetButton_, &QPushButton::clicked, plane_, &PlaneWidget::ResetView);
+    connect(resetButton_, &QPushButton::clicked, this, resetView);
     connect(copyPictureButton_, &QPushButton::clicked, this, &StudyWindow::CopyPicture);
     connect(copyValuesButton_, &QPushButton::clicked, this, &StudyWindow::CopyValues);
     connect(keysButton_, &QPushButton::clicked, this, &StudyWindow::ShowKeys);
     const auto shortcut = [this](const QKeySequence& keys, auto slot) {
         connect(new QShortcut(keys, this), &QShortcut::activated, this, slot);
     };
-    shortcut(QKeySequence(Qt::Key_Home), [this] { plane_->ResetView(); });
+    shortcut(QKeySequence(Qt::Key_Home), resetView);
     shortcut(QKeySequence(Qt::Key_C), [this] { plane_->CentreOnPoint(); });
     shortcut(QKeySequence::Copy, [this] { CopyPicture(); });
     shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), [this] { CopyValues(); });
@@ -205,14 +228,17 @@ void StudyWindow::Connect() {
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
     shortcut(QKeySequence(Qt::Key_F1), [this] { ShowKeys(); });
 
-    connect(plane_, &PlaneWidget::Hovered, readOut_, &ElidedLabel::SetText);
-    connect(curves_, &CurvePlots::Hovered, readOut_, &ElidedLabel::SetText);
+    connect(plane_, &PlaneWidget::Hovered, readOut_, &ReadOutPanel::Show);
+    connect(curves_, &CurvePlots::Hovered, readOut_, &ReadOutPanel::Show);
     connect(plane_, &PlaneWidget::ViewChanged, this, &StudyWindow::ShowViewInBounds);
+    connect(plane_, &PlaneWidget::Navigated, this, &StudyWindow::ClearMessage);
     connect(plane_, &PlaneWidget::PointChosen, this, [this](double x, double y, double z) {
         if (OnMovePoint) OnMovePoint(x, y, z);
     });
     bounds_->OnApply = [this](double h, double v, double width) {
-        plane_->SetCentreAndWidth(h, v, width);
+        const QString fault = plane_->SetCentreAndWidth(h, v, width, bounds_->Names());
+        fault.isEmpty() ? ClearMessage() : Say(fault);
+        return fault.isEmpty();
     };
     bounds_->OnFault = [this](const QString& fault) { Say(fault); };
     connect(&plane_->Computation(), &PlaneComputation::Finished, this,
@@ -279,7 +305,16 @@ void StudyWindow::ChoosePictures(int index) {
 void StudyWindow::Follow(const Frame::DrawnView& drawn) {
     drawn_ = drawn;
     hasDrawn_ = true;
+    // A completed draw is a success of its own.
+    ClearMessage();
     if (isVisible()) Refresh();
+}
+
+void StudyWindow::closeEvent(QCloseEvent* event) {
+    QMainWindow::closeEvent(event);
+    // What was said and read belongs to this showing of the window.
+    ClearMessage();
+    readOut_->Clear();
 }
 
 void StudyWindow::showEvent(QShowEvent* event) {
@@ -328,11 +363,15 @@ void StudyWindow::ShowDetails() {
 }
 
 QImage StudyWindow::Picture() const {
-    return plane_->grab().toImage();
+    return plane_->Picture();
 }
 
 void StudyWindow::Say(const QString& message) {
     message_->SetText(message);
+}
+
+void StudyWindow::ClearMessage() {
+    message_->SetText(QString());
 }
 
 void StudyWindow::CopyPicture() {

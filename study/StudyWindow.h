@@ -32,6 +32,7 @@ class CurvePlots;
 class ElidedLabel;
 class PlaneBoundsEditor;
 class PlaneWidget;
+class ReadOutPanel;
 
 class StudyWindow : public QMainWindow {
     Q_OBJECT
@@ -59,9 +60,10 @@ class StudyWindow : public QMainWindow {
     QComboBox& ColourChoice() { return *colourChoice_; }
     QPushButton& CentreButton() { return *centreButton_; }
     QTabWidget& Panels() { return *panels_; }
-    // The status bar's lines: the read-out under the pointer, the last
-    // message, and how the last plane was computed.
-    const ElidedLabel& ReadOutLine() const { return *readOut_; }
+    // The read-out under the pointer, in its panel under the plots.
+    const ReadOutPanel& ReadOut() const { return *readOut_; }
+    // The status bar's lines: the last message, and how the last plane was
+    // computed.
     const ElidedLabel& MessageLine() const { return *message_; }
     const ElidedLabel& TimingLine() const { return *timing_; }
     // The ranges and what the window follows, as the "Ranges" panel shows them.
@@ -80,6 +82,7 @@ class StudyWindow : public QMainWindow {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     QWidget* MakePlaneColumn(QThreadPool* pool);
@@ -92,10 +95,13 @@ class StudyWindow : public QMainWindow {
     void CopyPicture();
     void ShowKeys();
     void Say(const QString& message);
+    // A success clears the message of what came before.
+    void ClearMessage();
 
     Frame::DrawnView drawn_;
     bool hasDrawn_ = false;
     QSplitter* columns_;
+    QScrollArea* contentArea_;
     QSplitter* leftColumn_;
     QScrollArea* curvesArea_;
     CurvePlots* curves_;
@@ -112,7 +118,7 @@ class StudyWindow : public QMainWindow {
     QPushButton* copyPictureButton_;
     QPushButton* copyValuesButton_;
     QPushButton* keysButton_;
-    ElidedLabel* readOut_;
+    ReadOutPanel* readOut_;
     ElidedLabel* message_;
     ElidedLabel* timing_;
     QDialog* keysHelp_ = nullptr;

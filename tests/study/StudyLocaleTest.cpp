@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "CurvePlots.h"
-#include "ElidedLabel.h"
+#include "ReadOutPanel.h"
 #include "PlaneBoundsEditor.h"
 #include "PlaneWidget.h"
 #include "RoundTicks.h"
@@ -33,7 +33,7 @@ TEST_F(StudyCommaLocale, ShownNumbersUseTheCommaAndTuplesTheSemicolon) {
     EXPECT_TRUE(window.DetailsText().contains(QStringLiteral("(1,53431; 1,53431; 1,53431)")));
     const QPoint at = plane.PictureRect(0).center();
     QTest::mouseMove(&plane, at);
-    const QString readOut = window.ReadOutLine().Text();
+    const QString readOut = window.ReadOut().ReadOut();
     const std::optional<Study::Point> point = plane.PointUnder(at);
     ASSERT_TRUE(point);
     EXPECT_TRUE(
@@ -51,8 +51,8 @@ TEST_F(StudyCommaLocale, ShownNumbersUseTheCommaAndTuplesTheSemicolon) {
     QMouseEvent move(QEvent::MouseMove, onCurve, window.Curves().mapToGlobal(onCurve), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&window.Curves(), &move);
-    EXPECT_TRUE(window.ReadOutLine().Text().contains(QStringLiteral("2002: 0,")))
-        << window.ReadOutLine().Text().toStdString();
+    EXPECT_TRUE(window.ReadOut().ReadOut().contains(QStringLiteral("2002: 0,")))
+        << window.ReadOut().ReadOut().toStdString();
 }
 
 TEST_F(StudyCommaLocale, CopiedValuesUseTheFullStopAndSaySo) {

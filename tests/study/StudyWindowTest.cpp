@@ -18,6 +18,7 @@
 #include "NoiseUnit.h"
 #include "PlaneBoundsEditor.h"
 #include "PlaneWidget.h"
+#include "ReadOutPanel.h"
 #include "StudyNumbers.h"
 #include "StudyTesting.h"
 
@@ -203,31 +204,35 @@ struct ChangeCase {
 };
 
 // The read-out belongs to the pointer: after each change it is that of the
-// pointer's place as it now stands, and it is cleared when the pointer leaves
-// and when the window closes.
+// pointer's place as it now stands; when the pointer leaves it keeps the last
+// one and says so, and closing the window clears it.
 class ReadOutFollows : public testing::TestWithParam<ChangeCase> {};
 
 TEST_P(ReadOutFollows, TheChange) {
     auto windows = StudyTesting::OpenWindows();
     Study::StudyWindow& window = windows.OpenStudy();
     Study::PlaneWidget& plane = window.Plane();
+    const Study::ReadOutPanel& readOut = window.ReadOut();
     const QPoint at = plane.PictureRect(0).center() + QPoint(17, 9);
     // A move to where the pointer already is would not be delivered.
     QTest::mouseMove(&plane, at - QPoint(1, 1));
     QTest::mouseMove(&plane, at);
-    const QString before = window.ReadOutLine().Text();
+    const QString before = readOut.ReadOut();
     ASSERT_FALSE(before.isEmpty());
     GetParam().change(windows);
     StudyTesting::Idle(window);
-    EXPECT_EQ(window.ReadOutLine().Text(), plane.ReadOut(at));
-    EXPECT_NE(window.ReadOutLine().Text(), before);
+    EXPECT_EQ(readOut.ReadOut(), plane.ReadOut(at));
+    EXPECT_NE(readOut.ReadOut(), before);
+    EXPECT_FALSE(readOut.Left());
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(&plane, &leave);
-    EXPECT_EQ(window.ReadOutLine().Text(), QString());
-    QTest::mouseMove(&plane, at);
+    EXPECT_EQ(readOut.ReadOut(), plane.ReadOut(at));
+    EXPECT_TRUE(readOut.Left());
+    EXPECT_TRUE(readOut.toPlainText().startsWith(QStringLiteral("Last under the pointer")));
+    EXPECT_TRUE(readOut.toPlainText().endsWith(plane.ReadOut(at)));
     window.close();
     windows.study->Open();
-    EXPECT_EQ(window.ReadOutLine().Text(), QString());
+    EXPECT_EQ(readOut.ReadOut(), QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(
