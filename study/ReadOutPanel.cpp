@@ -6,9 +6,9 @@ namespace Study {
 
 namespace {
 
-// A header line, the coordinates and the values with room for one wrap of
-// each on a narrow window.
-constexpr int kLines = 5;
+// The coordinates and the values, with room for one wrap of each on a
+// narrow window.
+constexpr int kLines = 4;
 
 }  // namespace
 
@@ -51,7 +51,7 @@ void ReadOutPanel::ShowText() {
         readOut_.isEmpty() ? QStringLiteral("Rest the pointer on a plot to read its values here.")
         : left_ ? QStringLiteral("Last under the pointer (it has left the plots):")
                 : QStringLiteral("Under the pointer:");
-    setPlainText(readOut_.isEmpty() ? header : header + QLatin1Char('\n') + readOut_);
+    setPlainText(readOut_.isEmpty() ? header : header + QLatin1Char(' ') + readOut_);
     setAccessibleDescription(toPlainText());
 }
 

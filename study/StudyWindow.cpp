@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QSplitter>
@@ -25,6 +26,7 @@
 #include "PlaneWidget.h"
 #include "ReadOutPanel.h"
 #include "StudyNumbers.h"
+#include "WindowPlacement.h"
 
 namespace Study {
 
@@ -33,8 +35,12 @@ namespace {
 // The size it opens at, where the screen has room: tall enough for a curve
 // block and a plane of 400 pixels on its shorter side.
 constexpr QSize kOpeningSize(1040, 940);
-// Below this the plots are too small to read.
-constexpr QSize kLeastSize(760, 520);
+// Small enough for a screen of 640 × 512 pixels (1280 × 1024 at twice the
+// scale) with the window's frame; what does not fit scrolls.
+constexpr QSize kLeastSize(600, 440);
+// One above the other, the columns keep this much height each and scroll.
+constexpr int kStackedCurvesHeight = 420;
+constexpr int kStackedPlaneHeight = 480;
 
 QPushButton* MakeButton(QWidget* parent, const QString& text, const QString& accessibleName,
                         const QString& tip) {
@@ -72,7 +78,6 @@ StudyWindow::StudyWindow(QThreadPool* pool, QWidget* parent) : QMainWindow(paren
     setObjectName(QStringLiteral("StudyWindow"));
     setWindowTitle(QStringLiteral("Perlin Noise: study"));
     setAccessibleName(QStringLiteral("study window"));
-    setMinimumSize(kLeastSize);
 
     columns_ = new QSplitter(Qt::Horizontal, this);
     columns_->setChildrenCollapsible(false);
@@ -140,6 +145,7 @@ QWidget* StudyWindow::MakeCurvesColumn() {
 
 QWidget* StudyWindow::MakePlaneColumn(QThreadPool* pool) {
     auto* column = new QWidget;
+    planeColumn_ = column;
     planeChoice_ =
         MakeChoice(column, {QStringLiteral("xy"), QStringLiteral("xz"), QStringLiteral("yz")},
                    QStringLiteral("plane"));
@@ -319,10 +325,33 @@ void StudyWindow::closeEvent(QCloseEvent* event) {
 
 void StudyWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    // Panels are added after construction; the least size holds all of them.
-    setMinimumSize(kLeastSize.expandedTo(QMainWindow::minimumSizeHint()));
+    if (const QScreen* shown = screen())
+        FitLeastSize(shown->availableGeometry().size() - kFrameAllowance);
     if (hasDrawn_) Refresh();
     if (!event->spontaneous()) plane_->setFocus();
+}
+
+void StudyWindow::FitLeastSize(QSize room) {
+    setMinimumSize(kLeastSize.expandedTo(QMainWindow::minimumSizeHint()).boundedTo(room));
+}
+
+void StudyWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    ArrangeColumns();
+}
+
+// The columns side by side where both fit across at their least widths, else
+// one above the other, scrolling down rather than across.
+void StudyWindow::ArrangeColumns() {
+    const int sideBySide = leftColumn_->minimumSizeHint().width() +
+                           planeColumn_->minimumSizeHint().width() + columns_->handleWidth();
+    const Qt::Orientation orientation =
+        contentArea_->width() >= sideBySide ? Qt::Horizontal : Qt::Vertical;
+    if (columns_->orientation() == orientation) return;
+    columns_->setOrientation(orientation);
+    const bool stacked = orientation == Qt::Vertical;
+    leftColumn_->setMinimumHeight(stacked ? kStackedCurvesHeight : 0);
+    planeColumn_->setMinimumHeight(stacked ? kStackedPlaneHeight : 0);
 }
 
 void StudyWindow::Refresh() {

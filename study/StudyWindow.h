@@ -3,8 +3,10 @@
 // The study window: follows the main window's draws and shows the 2002 and
 // 1985 curves side by side, the plane through the point, and panels of
 // further analysis (the ranges, the certified extremes, and whatever is added
-// with AddPanel). Plots share the window through splitters; read-outs and
-// messages live in the status bar, one line each, so nothing a computation
+// with AddPanel). Plots share the window through splitters, side by side or,
+// on a narrow window, one above the other, scrolling where the window is too
+// small for them; the read-out under the pointer has a panel of fixed height
+// below them and messages a line in the status bar, so nothing a computation
 // writes moves a plot. Copies its picture or its sampled values to the
 // clipboard, exports the plane to files, and keeps nothing between runs.
 
@@ -79,16 +81,20 @@ class StudyWindow : public QMainWindow {
     void WaitForCopy();
 
     QSize sizeHint() const override;
+    // The least size, at most `room` so that the window fits its screen.
+    void FitLeastSize(QSize room);
 
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     QWidget* MakePlaneColumn(QThreadPool* pool);
     QWidget* MakeCurvesColumn();
     void Connect();
     void Refresh();
+    void ArrangeColumns();
     void ShowDetails();
     void ShowViewInBounds();
     void ChoosePictures(int index);
@@ -103,6 +109,7 @@ class StudyWindow : public QMainWindow {
     QSplitter* columns_;
     QScrollArea* contentArea_;
     QSplitter* leftColumn_;
+    QWidget* planeColumn_;
     QScrollArea* curvesArea_;
     CurvePlots* curves_;
     QTabWidget* panels_;
