@@ -73,8 +73,9 @@ QDialog* MakeKeysHelp(QWidget* parent) {
     text->setMinimumHeight(metrics.lineSpacing() * kLeastLines);
     const QScreen* screen = parent ? parent->screen() : nullptr;
     const int room = screen ? screen->availableGeometry().height() - kFrameRoom : QWIDGETSIZE_MAX;
-    dialog->resize(longest + margins + kSlack + kFrameRoom,
-                   std::min(room, metrics.lineSpacing() * int(lines.size()) + margins + kFrameRoom));
+    dialog->resize(
+        longest + margins + kSlack + kFrameRoom,
+        std::min(room, metrics.lineSpacing() * int(lines.size()) + margins + kFrameRoom));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::close);
     auto* layout = new QVBoxLayout(dialog);

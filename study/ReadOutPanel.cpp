@@ -49,8 +49,8 @@ void ReadOutPanel::Clear() {
 void ReadOutPanel::ShowText() {
     const QString header =
         readOut_.isEmpty() ? QStringLiteral("Rest the pointer on a plot to read its values here.")
-        : left_ ? QStringLiteral("Last under the pointer (it has left the plots):")
-                : QStringLiteral("Under the pointer:");
+        : left_            ? QStringLiteral("Last under the pointer (it has left the plots):")
+                           : QStringLiteral("Under the pointer:");
     setPlainText(readOut_.isEmpty() ? header : header + QLatin1Char(' ') + readOut_);
     setAccessibleDescription(toPlainText());
 }

@@ -33,8 +33,9 @@ QString VersionsText(Function function, const Point& point) {
     if (values[0] && values[1]) return VersionsText(*values[0], *values[1]);
     QStringList parts;
     for (int v = 0; v < 2; ++v)
-        parts << QStringLiteral("%1: %2").arg(versions[v]).arg(values[v] ? SignificantText(*values[v])
-                                                                         : faults[v]);
+        parts << QStringLiteral("%1: %2")
+                     .arg(versions[v])
+                     .arg(values[v] ? SignificantText(*values[v]) : faults[v]);
     return parts.join(kGap);
 }
 

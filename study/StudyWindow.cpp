@@ -33,8 +33,8 @@ namespace Study {
 namespace {
 
 // The size it opens at, where the screen has room: tall enough for a curve
-// block and a plane of 400 pixels on its shorter side.
-constexpr QSize kOpeningSize(1040, 940);
+// block, a plane of 400 pixels on its shorter side and the read-out.
+constexpr QSize kOpeningSize(1040, 970);
 // Small enough for a screen of 640 × 512 pixels (1280 × 1024 at twice the
 // scale) with the window's frame; what does not fit scrolls.
 constexpr QSize kLeastSize(600, 440);

@@ -81,9 +81,9 @@ double LastHolding(double good, double bad, Holds holds) {
 QString LimitText(double limit, bool down) {
     for (int digits = kLimitDigits; digits <= 17; ++digits) {
         char buffer[64];
-        const auto end = std::to_chars(buffer, buffer + sizeof buffer, limit,
-                                       std::chars_format::general, digits)
-                             .ptr;
+        const auto end =
+            std::to_chars(buffer, buffer + sizeof buffer, limit, std::chars_format::general, digits)
+                .ptr;
         double near = 0;
         try {
             near = Frame::FieldNumber(QString::fromLatin1(buffer, end - buffer));
@@ -100,8 +100,9 @@ QString CentreFault(const PlaneSubject& subject, Axis axis, double value, const 
     const double own = Coordinate(subject.point, axis);
     const PlaneAxes axes = AxesOf(subject.plane);
     const auto holds = [&](double c) {
-        return axis == axes.horizontal ? Evaluates(subject, c, Coordinate(subject.point, axes.vertical))
-                                       : Evaluates(subject, Coordinate(subject.point, axes.horizontal), c);
+        return axis == axes.horizontal
+                   ? Evaluates(subject, c, Coordinate(subject.point, axes.vertical))
+                   : Evaluates(subject, Coordinate(subject.point, axes.horizontal), c);
     };
     if (!std::isfinite(value))
         return QStringLiteral("%1: %2 is not a finite number.").arg(name, ShortestText(value));
@@ -123,11 +124,9 @@ bool Sampleable(const PlaneView& view, const PlaneSubject& subject) {
 QString BoundsFault(const PlaneView& shape, const PlaneSubject& subject, double horizontal,
                     double vertical, double width, const BoundsNames& names) {
     const PlaneAxes axes = AxesOf(subject.plane);
-    for (const auto& [axis, value, name] :
-         {std::tuple{axes.horizontal, horizontal, names.across},
-          std::tuple{axes.vertical, vertical, names.up}})
-        if (QString fault = CentreFault(subject, axis, value, name); !fault.isEmpty())
-            return fault;
+    for (const auto& [axis, value, name] : {std::tuple{axes.horizontal, horizontal, names.across},
+                                            std::tuple{axes.vertical, vertical, names.up}})
+        if (QString fault = CentreFault(subject, axis, value, name); !fault.isEmpty()) return fault;
     if (!(width > 0) || !std::isfinite(width))
         return QStringLiteral("%1: %2 is not a width: it takes a number above 0.")
             .arg(names.width, ShortestText(width));
@@ -147,14 +146,16 @@ QString BoundsFault(const PlaneView& shape, const PlaneSubject& subject, double 
     if (!Apart(view(width))) {
         // A width of many units apart per sample is resolved wherever the
         // noise is defined.
-        const double wide = std::ldexp(std::max({1.0, std::fabs(horizontal), std::fabs(vertical)}),
-                                       -40) * samples;
+        const double wide =
+            std::ldexp(std::max({1.0, std::fabs(horizontal), std::fabs(vertical)}), -40) * samples;
         if (!(wide > width) || !Apart(view(wide)))
-            return QStringLiteral("%1: %2 is too small here: doubles cannot tell its samples apart.")
+            return QStringLiteral(
+                       "%1: %2 is too small here: doubles cannot tell its samples apart.")
                 .arg(names.width, ShortestText(width));
         const double least = LastHolding(wide, width, [&](double w) { return Apart(view(w)); });
-        return QStringLiteral("%1: %2 is too small here: doubles cannot tell its samples apart; "
-                              "at least %3.")
+        return QStringLiteral(
+                   "%1: %2 is too small here: doubles cannot tell its samples apart; "
+                   "at least %3.")
             .arg(names.width, ShortestText(width), LimitText(least, false));
     }
     return QString();

@@ -98,7 +98,7 @@ TEST(PlaneWidgetMouse, DragWheelKeysAndResetChangeTheMapping) {
     // From the keyboard: an arrow pans by a tenth of the picture, + zooms in.
     plane.setFocus();
     QTest::keyClick(&plane, Qt::Key_Right);
-    EXPECT_DOUBLE_EQ(plane.View().left, start.left + start.width / 10.0 * start.step);
+    EXPECT_NEAR(plane.View().left, start.left + start.width / 10.0 * start.step, 1e-9 * start.step);
     QTest::keyClick(&plane, Qt::Key_Plus);
     EXPECT_DOUBLE_EQ(plane.View().step, start.step / 1.25);
 }

@@ -10,9 +10,9 @@
 #include <QTest>
 
 #include "CurvePlots.h"
-#include "ReadOutPanel.h"
 #include "PlaneBoundsEditor.h"
 #include "PlaneWidget.h"
+#include "ReadOutPanel.h"
 #include "RoundTicks.h"
 #include "StudyNumbers.h"
 #include "StudyTesting.h"

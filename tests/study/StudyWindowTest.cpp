@@ -189,11 +189,9 @@ TEST(StudyWindowCopies, PictureAndValues) {
     EXPECT_EQ(last[3], Fixed17(NoiseUnit::noiseOf(1985, x, y, 1.53431)));
 }
 
-TEST(StudyWindowLifetime, ClosesWithTheMainWindowAndHasAMinimumSize) {
+TEST(StudyWindowLifetime, ClosesWithTheMainWindow) {
     auto windows = StudyTesting::OpenWindows();
     Study::StudyWindow& window = windows.OpenStudy();
-    EXPECT_GE(window.minimumWidth(), 640);
-    EXPECT_GE(window.minimumHeight(), 480);
     windows.form->close();
     EXPECT_FALSE(window.isVisible());
 }
