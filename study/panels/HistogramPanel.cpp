@@ -1,5 +1,6 @@
 #include "HistogramPanel.h"
 
+#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -17,20 +18,21 @@ constexpr int kSummaryLines = 3;  // the space kept under the plot at the least
 // The plot's least height; below it the panel scrolls.
 constexpr int kLeastPlotHeight = 100;
 
+// In the window's locale, as every number it shows.
 QString Figure(double value) {
-    return QString::number(value, 'f', 4);
+    return QLocale().toString(value, 'f', 4);
 }
 
 QString SummaryOf(const HistogramSeries& series) {
     const BinnedSummary s = Summarize(series.counts, series.low, series.high);
     if (s.count == 0) return series.label + ": no samples shown";
     // Quantiles to the bin they lie in: three decimals say as much.
-    const auto quantile = [](double value) { return QString::number(value, 'f', 3); };
+    const auto quantile = [](double value) { return QLocale().toString(value, 'f', 3); };
     return QStringLiteral(
                "%1, over the %2 samples shown: mean %3, sd %4; 1 % %5, 50 % %6, "
                "99 % %7 (± %8)")
         .arg(series.label)
-        .arg(s.count)
+        .arg(QLocale().toString(s.count))
         .arg(Figure(s.mean), Figure(s.standardDeviation), quantile(s.percent1),
              quantile(s.percent50), quantile(s.percent99), Figure(s.binWidth / 2));
 }

@@ -79,15 +79,25 @@ void SpectrumPanel::paintEvent(QPaintEvent*) {
     const int line = metrics.height();
     const QColor text = palette().color(QPalette::Text);
     painter.setPen(text);
-    painter.drawText(QRect(kMargin, kMargin, width() - 2 * kMargin, line),
-                     Qt::AlignLeft | Qt::AlignVCenter,
-                     metrics.elidedText(note_, Qt::ElideRight, width() - 2 * kMargin));
+    // The note and the radial plot's label wrap at the panel's width, never cut.
+    const auto wrapped = [&](const QString& words) {
+        return metrics
+            .boundingRect(QRect(0, 0, std::max(1, width() - 2 * kMargin), 1 << 20),
+                          Qt::TextWordWrap, words)
+            .height();
+    };
+    const int noteHeight = std::max(line, wrapped(note_));
+    painter.drawText(QRect(kMargin, kMargin, width() - 2 * kMargin, noteHeight),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, note_);
     if (images_.empty()) return;
     const auto& spectra = result_->spectra;
     const int count = int(images_.size());
+    const QString radialLabel =
+        QStringLiteral("radial average: log₁₀ power against log₁₀ cycles per unit");
+    const int radialHeight = std::max(line, wrapped(radialLabel));
 
     // The pictures side by side over the upper 60 %, the curves below.
-    const int top = kMargin + 2 * line;
+    const int top = kMargin + noteHeight + line;
     const int available = width() - 2 * kMargin - kBarWidth - kBarLabels;
     const int side = std::max(
         40, std::min(available / count - kAxisLabelWidth, int(height() * 0.6) - top - 2 * line));
@@ -127,7 +137,7 @@ void SpectrumPanel::paintEvent(QPaintEvent*) {
     // The radial averages, log-log.
     const QRect plot(kMargin + kAxisLabelWidth, top + side + axis + 2 * line,
                      width() - 2 * kMargin - kAxisLabelWidth,
-                     height() - kMargin - top - side - 2 * axis - 3 * line);
+                     height() - kMargin - top - side - 2 * axis - 2 * line - radialHeight);
     if (plot.height() < 30) return;
     double fLow = 1e300, fHigh = 0, pLow = 1e300, pHigh = 0;
     for (const auto& s : spectra)
@@ -168,8 +178,8 @@ void SpectrumPanel::paintEvent(QPaintEvent*) {
     // Both axes in powers of ten, labelled with the exponent.
     DrawBottomAxis(painter, plot, {lfLow, lfHigh});
     DrawLeftAxis(painter, plot, {lpLow, lpHigh});
-    painter.drawText(QRect(plot.left(), plot.bottom() + axis, plot.width(), line), Qt::AlignCenter,
-                     QStringLiteral("radial average: log₁₀ power against log₁₀ cycles per unit"));
+    painter.drawText(QRect(kMargin, plot.bottom() + axis, width() - 2 * kMargin, radialHeight),
+                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, radialLabel);
 }
 
 }  // namespace Study
