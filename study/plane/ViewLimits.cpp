@@ -1,10 +1,12 @@
 #include "ViewLimits.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <tuple>
 
 #include "FieldNumbers.h"
@@ -77,20 +79,30 @@ double LastHolding(double good, double bad, Holds holds) {
 }
 
 // The shortest text of a round number on the safe side of a limit: no larger
-// than `limit` with `down`, no smaller without.
+// than `limit` with `down`, no smaller without. At each number of digits the
+// nearest such number is the rounded limit or its neighbour one unit in the
+// last digit away.
 QString LimitText(double limit, bool down) {
     for (int digits = kLimitDigits; digits <= 17; ++digits) {
         char buffer[64];
-        const auto end =
-            std::to_chars(buffer, buffer + sizeof buffer, limit, std::chars_format::general, digits)
-                .ptr;
-        double near = 0;
-        try {
-            near = Frame::FieldNumber(QString::fromLatin1(buffer, end - buffer));
-        } catch (const std::exception&) {
-            continue;
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, limit,
+                                       std::chars_format::scientific, digits - 1)
+                             .ptr;
+        const std::string text(buffer, end);
+        const std::size_t e = text.find('e');
+        std::string mantissa = text.substr(0, e);
+        mantissa.erase(std::remove(mantissa.begin(), mantissa.end(), '.'), mantissa.end());
+        const long long units = std::stoll(mantissa);
+        const int exponent = std::stoi(text.substr(e + 1)) - (digits - 1);
+        for (const long long nudge : {0LL, down ? -1LL : 1LL}) {
+            double near = 0;
+            try {
+                near = Frame::FieldNumber(QStringLiteral("%1E%2").arg(units + nudge).arg(exponent));
+            } catch (const std::exception&) {
+                continue;
+            }
+            if (down ? near <= limit : near >= limit) return ShortestText(near);
         }
-        if (down ? near <= limit : near >= limit) return ShortestText(near);
     }
     return ShortestText(limit);
 }
