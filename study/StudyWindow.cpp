@@ -101,7 +101,9 @@ StudyWindow::StudyWindow(QThreadPool* pool, QWidget* parent) : QMainWindow(paren
     setCentralWidget(central);
     AddPlaneButton(MakeExportCommand(this, [this] { return plane_->FullRequest(); }));
 
-    message_ = new ElidedLabel(QStringLiteral("last message"), this);
+    // Two lines, so that a message naming a field and its limit is whole on
+    // a narrow window.
+    message_ = new ElidedLabel(QStringLiteral("last message"), this, 2);
     timing_ = new ElidedLabel(QStringLiteral("how the last plane was computed"), this);
     // The timing line as wide as its longest text, whatever it now says.
     timing_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

@@ -140,7 +140,7 @@ QString BoundsFault(const PlaneView& shape, const PlaneSubject& subject, double 
                                             std::tuple{axes.vertical, vertical, names.up}})
         if (QString fault = CentreFault(subject, axis, value, name); !fault.isEmpty()) return fault;
     if (!(width > 0) || !std::isfinite(width))
-        return QStringLiteral("%1: %2 is not a width: it takes a number above 0.")
+        return QStringLiteral("%1: %2 is too small: it takes a number above 0.")
             .arg(names.width, ShortestText(width));
     const int samples = std::max(1, shape.width);
     const auto view = [&](double w) {
@@ -156,18 +156,15 @@ QString BoundsFault(const PlaneView& shape, const PlaneSubject& subject, double 
             .arg(names.width, ShortestText(width), LimitText(most, true));
     }
     if (!Apart(view(width))) {
-        // A width of many units apart per sample is resolved wherever the
-        // noise is defined.
+        // A step of 2^-40 of the centre's size (or of one) lies far above the
+        // spacing of doubles there, 2^-52 of it.
         const double wide =
             std::ldexp(std::max({1.0, std::fabs(horizontal), std::fabs(vertical)}), -40) * samples;
         if (!(wide > width) || !Apart(view(wide)))
-            return QStringLiteral(
-                       "%1: %2 is too small here: doubles cannot tell its samples apart.")
+            return QStringLiteral("%1: %2 is too small here.")
                 .arg(names.width, ShortestText(width));
         const double least = LastHolding(wide, width, [&](double w) { return Apart(view(w)); });
-        return QStringLiteral(
-                   "%1: %2 is too small here: doubles cannot tell its samples apart; "
-                   "at least %3.")
+        return QStringLiteral("%1: %2 is too small here: at least %3.")
             .arg(names.width, ShortestText(width), LimitText(least, false));
     }
     return QString();

@@ -55,6 +55,17 @@ TEST_F(StudyCommaLocale, ShownNumbersUseTheCommaAndTuplesTheSemicolon) {
         << window.ReadOut().ReadOut().toStdString();
 }
 
+// The main graph's tooltip writes the curve's function as a tuple is written.
+TEST_F(StudyCommaLocale, GraphTipSeparatesArgumentsWithTheSemicolon) {
+    auto windows = StudyTesting::OpenWindows();
+    EXPECT_TRUE(windows.study->GraphTip(100).contains(QStringLiteral("noise(t; 1,53431; 1,53431)")))
+        << windows.study->GraphTip(100).toStdString();
+    FrameTesting::Click(windows.form->CheckBox4);  // octaves
+    EXPECT_TRUE(windows.study->GraphTip(100).contains(
+        QStringLiteral("opnoise(5; 0,5; t; 1,53431; 1,53431)")))
+        << windows.study->GraphTip(100).toStdString();
+}
+
 TEST_F(StudyCommaLocale, CopiedValuesUseTheFullStopAndSaySo) {
     auto windows = StudyTesting::OpenWindows();
     Study::StudyWindow& window = windows.OpenStudy();

@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <utility>
 
 #include "ElidedLabel.h"
 #include "PlaneBoundsEditor.h"
@@ -48,9 +49,19 @@ TEST(StudyScreenFit, OpensOnTheScreenWithEveryTextWhole) {
         if (!button->isVisibleTo(&window) || button->text().isEmpty()) continue;
         EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
     }
-    for (const Study::ElidedLabel* line : window.findChildren<Study::ElidedLabel*>())
-        EXPECT_GE(line->width(), line->fontMetrics().horizontalAdvance(line->Text()))
-            << line->Text().toStdString();
+    // The status lines with the longest messages there are.
+    for (const auto& [field, text] :
+         {std::pair{&window.Bounds().Width(), QStringLiteral("1e-300")},
+          std::pair{&window.Bounds().Width(), QStringLiteral("1E300")},
+          std::pair{&window.Bounds().Horizontal(), QStringLiteral("-1E300")}}) {
+        field->setText(text);
+        QTest::keyClick(field, Qt::Key_Return);
+        for (const Study::ElidedLabel* line : window.findChildren<Study::ElidedLabel*>()) {
+            EXPECT_FALSE(line->Text().isEmpty()) << line->accessibleName().toStdString();
+            EXPECT_TRUE(line->Whole()) << line->Text().toStdString();
+        }
+        field->setText(QStringLiteral("2.5"));
+    }
 
     // The longest read-out there is: coordinates of 17 digits.
     Study::PlaneWidget& plane = window.Plane();

@@ -258,6 +258,27 @@ INSTANTIATE_TEST_SUITE_P(
                                }}),
     [](const testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
 
+// The read-out's text can be selected and copied: Ctrl+C in the panel copies
+// the selected text, not the plane's picture.
+TEST(StudyWindowReadOut, ItsTextIsCopied) {
+    auto windows = StudyTesting::OpenWindows();
+    Study::StudyWindow& window = windows.OpenStudy();
+    Study::PlaneWidget& plane = window.Plane();
+    const QPoint at = plane.PictureRect(0).center();
+    QTest::mouseMove(&plane, at - QPoint(1, 1));
+    QTest::mouseMove(&plane, at);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&plane, &leave);
+    auto& readOut = const_cast<Study::ReadOutPanel&>(window.ReadOut());
+    QTest::mouseClick(readOut.viewport(), Qt::LeftButton);
+    ASSERT_TRUE(readOut.hasFocus());
+    readOut.selectAll();
+    QApplication::clipboard()->clear();
+    QTest::keyClick(&readOut, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), readOut.toPlainText());
+    EXPECT_TRUE(QApplication::clipboard()->text().endsWith(plane.ReadOut(at)));
+}
+
 // Typed centre and width set the view; the fields then show the view.
 TEST(StudyWindowBounds, TypedCentreAndWidthSetTheView) {
     auto windows = StudyTesting::OpenWindows();
