@@ -1,6 +1,5 @@
-// The view is exact: Reset view shows the whole frame at any size, a typed
-// centre is the middle of the samples on both axes (the exported bounds are
-// symmetric about it), a double-click names the sample's own coordinates,
+// The view is exact: Reset view shows the whole frame at any size, a
+// double-click names the sample's own coordinates,
 // the copied picture has no focus frame, every Alt+letter is the window's
 // only one, and the Keys box opens as wide as its text.
 #include <gtest/gtest.h>
@@ -17,7 +16,6 @@
 #include <QTest>
 #include <map>
 
-#include "ExportGrid.h"
 #include "PlaneBoundsEditor.h"
 #include "PlaneWidget.h"
 #include "StudyNumbers.h"
@@ -53,28 +51,6 @@ TEST(StudyViewExact, ResetViewHoldsTheFrameAtAnySize) {
         ExpectShowsTheFrame(plane.View(), -0.05, 5.05, "reset");
         EXPECT_GE(plane.ViewWidth(), 5.1);
     }
-}
-
-// The exported grid of the view, at the view's size and at another, has
-// bounds whose middle is the typed centre, to far less than a sample.
-TEST(StudyViewExact, ExportedBoundsAreSymmetricAboutTheTypedCentre) {
-    auto windows = StudyTesting::OpenWindows();
-    Study::StudyWindow& window = windows.OpenStudy();
-    Study::PlaneWidget& plane = window.Plane();
-    Study::PlaneBoundsEditor& bounds = window.Bounds();
-    bounds.Horizontal().setText(QStringLiteral("12.36"));
-    bounds.Vertical().setText(QStringLiteral("187.5"));
-    bounds.Width().setText(QStringLiteral("0.5"));
-    QTest::keyClick(&bounds.Width(), Qt::Key_Return);
-    Idle(window);
-    const Study::PlaneView& view = plane.View();
-    for (const QSize size : {QSize(view.width, view.height), QSize(1000, 700)}) {
-        const Study::ExportGrid grid = Study::GridOfView(view, size.width(), size.height());
-        EXPECT_NEAR((grid.across.low + grid.across.high) / 2, 12.36, view.step / 1000);
-        EXPECT_NEAR((grid.up.low + grid.up.high) / 2, 187.5, view.step / 1000);
-    }
-    EXPECT_EQ(bounds.Horizontal().text(), QStringLiteral("12.36"));
-    EXPECT_EQ(bounds.Vertical().text(), QStringLiteral("187.5"));
 }
 
 // A double-click moves the main window's point to the sample under the

@@ -14,6 +14,7 @@
 #include "CertifiedExtremesSection.h"
 #include "CurvePlots.h"
 #include "ElidedLabel.h"
+#include "ExportGrid.h"
 #include "MainPoint.h"
 #include "NoiseUnit.h"
 #include "PlaneBoundsEditor.h"
@@ -279,7 +280,10 @@ TEST(StudyWindowReadOut, ItsTextIsCopied) {
     EXPECT_TRUE(QApplication::clipboard()->text().endsWith(plane.ReadOut(at)));
 }
 
-// Typed centre and width set the view; the fields then show the view.
+// Typed centre and width set the view, the centre the middle of the samples
+// on both axes: the exported grid of the view, at the view's size and at
+// another, has bounds symmetric about it to far less than a sample. The
+// fields then show the view.
 TEST(StudyWindowBounds, TypedCentreAndWidthSetTheView) {
     auto windows = StudyTesting::OpenWindows();
     Study::StudyWindow& window = windows.OpenStudy();
@@ -289,8 +293,14 @@ TEST(StudyWindowBounds, TypedCentreAndWidthSetTheView) {
     bounds.Vertical().setText(QStringLiteral("187.5"));
     bounds.Width().setText(QStringLiteral("0.5"));
     QTest::keyClick(&bounds.Width(), Qt::Key_Return);
-    EXPECT_NEAR(plane.CentreHorizontal(), 12.36, plane.View().step);
-    EXPECT_NEAR(plane.CentreVertical(), 187.5, plane.View().step);
+    const Study::PlaneView& view = plane.View();
+    for (const QSize size : {QSize(view.width, view.height), QSize(1000, 700)}) {
+        const Study::ExportGrid grid = Study::GridOfView(view, size.width(), size.height());
+        EXPECT_NEAR((grid.across.low + grid.across.high) / 2, 12.36, view.step / 1000);
+        EXPECT_NEAR((grid.up.low + grid.up.high) / 2, 187.5, view.step / 1000);
+    }
+    EXPECT_EQ(bounds.Horizontal().text(), QStringLiteral("12.36"));
+    EXPECT_EQ(bounds.Vertical().text(), QStringLiteral("187.5"));
     EXPECT_DOUBLE_EQ(plane.ViewWidth(), 0.5);
     window.Plane().setFocus();
     QTest::keyClick(&plane, Qt::Key_Right);
