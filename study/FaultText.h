@@ -9,8 +9,8 @@
 
 namespace Study {
 
-// "outside the noise's domain (no 64-bit integer part)", "'abc' is not a
-// number" and the like; any other exception's own text.
+// "outside the noise's domain (…)", "'abc' is not a number" and the like;
+// any other exception's own text.
 QString FaultText(const std::exception& fault);
 
 }  // namespace Study

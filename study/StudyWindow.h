@@ -6,8 +6,8 @@
 // with AddPanel). Plots share the window through splitters, side by side or,
 // on a narrow window, one above the other, scrolling where the window is too
 // small for them; the read-out under the pointer has a panel of fixed height
-// below them and messages a line in the status bar, so nothing a computation
-// writes moves a plot. Copies its picture or its sampled values to the
+// below them, and messages and timing the status bar's fixed lines, so nothing
+// a computation writes moves a plot. Copies its picture or its sampled values to the
 // clipboard, exports the plane to files, and keeps nothing between runs.
 
 #include <QFutureWatcher>
