@@ -91,6 +91,7 @@ StudyWindow::StudyWindow(QThreadPool* pool, QWidget* parent) : QMainWindow(paren
     contentArea_->setWidget(columns_);
     contentArea_->setWidgetResizable(true);
     contentArea_->setFrameShape(QFrame::NoFrame);
+    contentArea_->installEventFilter(this);
     readOut_ = new ReadOutPanel;
     auto* central = new QWidget(this);
     auto* centralLayout = new QVBoxLayout(central);
@@ -337,9 +338,11 @@ void StudyWindow::FitLeastSize(QSize room) {
     setMinimumSize(kLeastSize.expandedTo(QMainWindow::minimumSizeHint()).boundedTo(room));
 }
 
-void StudyWindow::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-    ArrangeColumns();
+bool StudyWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The columns' area is laid out after the window's own resize, and
+    // again when the window is first shown.
+    if (watched == contentArea_ && event->type() == QEvent::Resize) ArrangeColumns();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 // The columns side by side where both fit across at their least widths, else

@@ -1,7 +1,9 @@
 // The study window on the screens it is made for, each run in its own
-// process (1280 × 1024 at scale 1 and 2, 1920 × 1200 at scale 2): its least
-// size fits the screen, it opens on it, and at the size it opens at no text is
-// wider than its label or button and the read-out needs no scrolling.
+// process (1280 × 1024 and 1920 × 1200 at scale 1 and 2): its least size fits
+// the screen, it opens on it with its columns side by side where it is wide
+// and one above the other where it is narrow, and at the size it opens at no
+// text is wider than its label or button, the read-out needs no scrolling
+// and the longest messages are whole.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -14,6 +16,7 @@
 #include <QTest>
 #include <utility>
 
+#include "CurvePlots.h"
 #include "ElidedLabel.h"
 #include "PlaneBoundsEditor.h"
 #include "PlaneWidget.h"
@@ -39,6 +42,17 @@ TEST(StudyScreenFit, OpensOnTheScreenWithEveryTextWhole) {
         << least.width() << " × " << least.height() << " on " << screen.width() << " × "
         << screen.height();
     EXPECT_TRUE(screen.contains(QRect(window.pos(), window.size() + Study::kFrameAllowance)));
+
+    // Side by side where the window is wide, one above the other where it is
+    // narrow.
+    const QPoint planeAt = window.Plane().mapTo(&window, QPoint());
+    const QPoint curvesAt = window.Curves().mapTo(&window, QPoint());
+    if (window.width() >= 1000) {
+        EXPECT_GT(planeAt.x(), curvesAt.x() + window.width() / 4);
+    }
+    if (window.width() <= 700) {
+        EXPECT_GT(planeAt.y(), curvesAt.y() + window.height() / 4);
+    }
 
     for (const QLabel* label : window.findChildren<QLabel*>()) {
         if (!label->isVisibleTo(&window) || label->wordWrap()) continue;
