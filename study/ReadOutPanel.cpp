@@ -1,6 +1,6 @@
 #include "ReadOutPanel.h"
 
-#include <QKeyEvent>
+#include "SelectionCopy.h"
 
 namespace Study {
 
@@ -15,6 +15,7 @@ constexpr int kLines = 4;
 ReadOutPanel::ReadOutPanel(QWidget* parent) : QPlainTextEdit(parent) {
     setReadOnly(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    LetCopyKeyCopySelection(this);
     setAccessibleName(QStringLiteral("value under the pointer"));
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -27,17 +28,6 @@ ReadOutPanel::ReadOutPanel(QWidget* parent) : QPlainTextEdit(parent) {
     setFixedHeight(kLines * fontMetrics().lineSpacing() + frame + margins);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     ShowText();
-}
-
-bool ReadOutPanel::event(QEvent* event) {
-    if (event->type() == QEvent::ShortcutOverride) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->matches(QKeySequence::Copy) && textCursor().hasSelection()) {
-            key->accept();
-            return true;
-        }
-    }
-    return QPlainTextEdit::event(event);
 }
 
 void ReadOutPanel::Show(const QString& readOut) {

@@ -27,11 +27,6 @@ class ReadOutPanel : public QPlainTextEdit {
     // Whether the pointer has left the place the read-out is of.
     bool Left() const { return left_; }
 
-  protected:
-    // Ctrl+C with text selected copies the text, ahead of the window's
-    // shortcut that copies the plane's picture.
-    bool event(QEvent* event) override;
-
   private:
     void ShowText();
 

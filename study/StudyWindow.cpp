@@ -25,6 +25,7 @@
 #include "PlaneBoundsEditor.h"
 #include "PlaneWidget.h"
 #include "ReadOutPanel.h"
+#include "SelectionCopy.h"
 #include "StudyNumbers.h"
 #include "WindowPlacement.h"
 
@@ -138,6 +139,7 @@ QWidget* StudyWindow::MakeCurvesColumn() {
     details_->setAccessibleName(QStringLiteral("ranges and what the window follows"));
     // Tab moves on to the next control rather than into the text.
     details_->setTabChangesFocus(true);
+    LetCopyKeyCopySelection(details_);
     panels_->addTab(details_, QStringLiteral("Ranges"));
     leftColumn_->addWidget(curvesArea_);
     leftColumn_->addWidget(panels_);

@@ -6,7 +6,9 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QThreadPool>
 #include <cmath>
@@ -259,9 +261,9 @@ INSTANTIATE_TEST_SUITE_P(
                                }}),
     [](const testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
 
-// The read-out's text can be selected and copied: Ctrl+C in the panel copies
-// the selected text, not the plane's picture.
-TEST(StudyWindowReadOut, ItsTextIsCopied) {
+// The texts of the read-out and of the ranges can be selected and copied:
+// Ctrl+C in them copies the selected text, not the plane's picture.
+TEST(StudyWindowCopies, SelectedText) {
     auto windows = StudyTesting::OpenWindows();
     Study::StudyWindow& window = windows.OpenStudy();
     Study::PlaneWidget& plane = window.Plane();
@@ -270,14 +272,24 @@ TEST(StudyWindowReadOut, ItsTextIsCopied) {
     QTest::mouseMove(&plane, at);
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(&plane, &leave);
-    auto& readOut = const_cast<Study::ReadOutPanel&>(window.ReadOut());
-    QTest::mouseClick(readOut.viewport(), Qt::LeftButton);
-    ASSERT_TRUE(readOut.hasFocus());
-    readOut.selectAll();
-    QApplication::clipboard()->clear();
-    QTest::keyClick(&readOut, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QApplication::clipboard()->text(), readOut.toPlainText());
-    EXPECT_TRUE(QApplication::clipboard()->text().endsWith(plane.ReadOut(at)));
+    auto* readOut = window.findChild<Study::ReadOutPanel*>();
+    QPlainTextEdit* ranges = nullptr;
+    for (auto* text : window.findChildren<QPlainTextEdit*>())
+        if (text->accessibleName() == QStringLiteral("ranges and what the window follows"))
+            ranges = text;
+    ASSERT_TRUE(readOut && ranges);
+    window.Panels().setCurrentIndex(window.Panels().count() - 1);
+    for (QPlainTextEdit* text : {static_cast<QPlainTextEdit*>(readOut), ranges}) {
+        QTest::mouseClick(text->viewport(), Qt::LeftButton);
+        ASSERT_TRUE(text->hasFocus()) << text->accessibleName().toStdString();
+        text->selectAll();
+        QApplication::clipboard()->clear();
+        QTest::keyClick(text, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::clipboard()->text(), text->toPlainText());
+        EXPECT_FALSE(text->toPlainText().isEmpty());
+    }
+    EXPECT_TRUE(QApplication::clipboard()->text().contains(QStringLiteral("Curves, over")));
+    EXPECT_TRUE(readOut->toPlainText().endsWith(plane.ReadOut(at)));
 }
 
 // Typed centre and width set the view, the centre the middle of the samples
