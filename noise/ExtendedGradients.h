@@ -1,0 +1,24 @@
+#pragma once
+
+// The gradients before their one rounding, for the functions built on them.
+
+#include <cstdint>
+
+#include "Extended.h"
+#include "NoiseGradient.h"
+
+namespace NoiseUnit {
+
+using ExtendedSlope = Formula::Slope<Platform::Extended>;
+
+ExtendedSlope PerlinSlope(double x, double y, double z);
+ExtendedSlope pPerlinSlope(double x, double y, double z);
+ExtendedSlope noiseSlope(std::int32_t version, double x, double y, double z);
+
+// Each component stored as a double; one beyond the double range overflows.
+inline Gradient StoredGradient(const ExtendedSlope& slope) {
+    return {Platform::StoreDouble(slope.dx), Platform::StoreDouble(slope.dy),
+            Platform::StoreDouble(slope.dz)};
+}
+
+}  // namespace NoiseUnit
