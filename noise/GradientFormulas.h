@@ -39,11 +39,12 @@ struct Slope {
 };
 
 // A cell's eight corners, the corner (i, j, k) at index i + 2j + 4k: the value
-// of each at the point, and the slope of that value.
-template <typename Number>
+// of each at the point, and the slope of that value. The slopes are the
+// gradient vectors themselves, exact in a narrower type if the caller likes.
+template <typename Number, typename SlopeNumber = Number>
 struct CellCorners {
     std::array<Number, 8> value;
-    std::array<Slope<Number>, 8> slope;
+    std::array<Slope<SlopeNumber>, 8> slope;
 };
 
 // The weights along x, y and z (the eased fractions) and their slopes.
@@ -63,9 +64,16 @@ template <typename Number, typename Quantity>
                 Lerp(v, Lerp(u, q(4), q(5)), Lerp(u, q(6), q(7))));
 }
 
+// The polynomial's value at the point and its slope there.
 template <typename Number>
-[[gnu::always_inline]] inline Slope<Number> CellSlope(const CellWeights<Number>& weights,
-                                                      const CellCorners<Number>& corners) {
+struct CellPoint {
+    Number value;
+    Slope<Number> slope;
+};
+
+template <typename Number, typename SlopeNumber>
+[[gnu::always_inline]] inline CellPoint<Number> CellValueAndSlope(
+    const CellWeights<Number>& weights, const CellCorners<Number, SlopeNumber>& corners) {
     const auto& c = corners.value;
     const Number& u = weights.u;
     const Number& v = weights.v;
@@ -73,14 +81,17 @@ template <typename Number>
     const Number e10 = Lerp(u, c[2], c[3]);
     const Number e01 = Lerp(u, c[4], c[5]);
     const Number e11 = Lerp(u, c[6], c[7]);
+    const Number f0 = Lerp(v, e00, e10);
+    const Number f1 = Lerp(v, e01, e11);
     const Number alongX =
         Lerp(weights.w, Lerp(v, c[1] - c[0], c[3] - c[2]), Lerp(v, c[5] - c[4], c[7] - c[6]));
     const Number alongY = Lerp(weights.w, e10 - e00, e11 - e01);
-    const Number alongZ = Lerp(v, e01, e11) - Lerp(v, e00, e10);
+    const Number alongZ = f1 - f0;
     const auto& s = corners.slope;
-    return {weights.du * alongX + Trilinear(weights, [&](int i) { return s[i].dx; }),
-            weights.dv * alongY + Trilinear(weights, [&](int i) { return s[i].dy; }),
-            weights.dw * alongZ + Trilinear(weights, [&](int i) { return s[i].dz; })};
+    return {Lerp(weights.w, f0, f1),
+            {weights.du * alongX + Trilinear(weights, [&](int i) { return Number(s[i].dx); }),
+             weights.dv * alongY + Trilinear(weights, [&](int i) { return Number(s[i].dy); }),
+             weights.dw * alongZ + Trilinear(weights, [&](int i) { return Number(s[i].dz); })}};
 }
 
 }  // namespace NoiseUnit::Formula

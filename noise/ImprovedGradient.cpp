@@ -9,13 +9,18 @@ using Platform::Extended;
 
 namespace {
 
-// A gradient of Grad2002 at the corner hashed to h: its value (the one rounded
-// sum, here kept extended) and its slope, a vector of 0s and +-1s.
-void ImprovedCorner(std::int32_t h, const std::array<Extended, 3>& relative, Extended& value,
-                    Formula::Slope<Extended>& slope) {
+// The relative coordinates of the near (0) and far (1) corners along each axis.
+using RelativeCoordinates = std::array<std::array<Extended, 2>, 3>;
+
+// The gradient of Grad2002 at the corner (i, j, k) = bits of `corner`, hashed
+// to h: its value (the one rounded sum, here kept extended) and its slope, a
+// vector of 0s and +-1s.
+void ImprovedCorner(std::int32_t h, int corner, const RelativeCoordinates& relative,
+                    Extended& value, Formula::Slope<double>& slope) {
     const GradientTerms& terms = kGradientTerms[h & 15];
-    value = relative[terms.first] * terms.firstSign + relative[terms.second] * terms.secondSign;
-    std::array<Extended, 3> components{};
+    value = relative[terms.first][(corner >> terms.first) & 1] * terms.firstSign +
+            relative[terms.second][(corner >> terms.second) & 1] * terms.secondSign;
+    double components[3] = {0, 0, 0};
     components[terms.first] = terms.firstSign;
     components[terms.second] = terms.secondSign;
     slope = {components[0], components[1], components[2]};
@@ -23,7 +28,7 @@ void ImprovedCorner(std::int32_t h, const std::array<Extended, 3>& relative, Ext
 
 }  // namespace
 
-ExtendedSlope PerlinSlope(double x, double y, double z) {
+CellAtPoint PerlinCell(double x, double y, double z) {
     // The same splits as the value, in the same order, with the same faults.
     const CellSplit sx = SplitCoordinate(x);
     const CellSplit sy = SplitCoordinate(y);
@@ -37,18 +42,15 @@ ExtendedSlope PerlinSlope(double x, double y, double z) {
         Formula::QuinticEaseSlope(fy), Formula::QuinticEaseSlope(fz)};
 
     const std::array<std::int32_t, 8> h = ImprovedCornerHashes(sx.cell, sy.cell, sz.cell);
-    const Extended relativeX[2] = {fx, fx - 1};
-    const Extended relativeY[2] = {fy, fy - 1};
-    const Extended relativeZ[2] = {fz, fz - 1};
-    Formula::CellCorners<Extended> corners;
+    const RelativeCoordinates relative = {{{fx, fx - 1}, {fy, fy - 1}, {fz, fz - 1}}};
+    Formula::CellCorners<Extended, double> corners;
     for (int i = 0; i < 8; ++i)
-        ImprovedCorner(h[i], {relativeX[i & 1], relativeY[(i >> 1) & 1], relativeZ[i >> 2]},
-                       corners.value[i], corners.slope[i]);
-    return Formula::CellSlope(weights, corners);
+        ImprovedCorner(h[i], i, relative, corners.value[i], corners.slope[i]);
+    return Formula::CellValueAndSlope(weights, corners);
 }
 
 Gradient PerlinGradient(double x, double y, double z) {
-    return StoredGradient(PerlinSlope(x, y, z));
+    return StoredGradient(PerlinCell(x, y, z).slope);
 }
 
 }  // namespace NoiseUnit

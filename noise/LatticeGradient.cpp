@@ -14,7 +14,7 @@ using Platform::Extended;
 
 namespace {
 
-using Corners = Formula::CellCorners<Extended>;
+using Corners = Formula::CellCorners<Extended, double>;
 using Weights = Formula::CellWeights<Extended>;
 
 Extended Ease(double r0) {
@@ -33,7 +33,7 @@ void RepeatAlongIgnoredAxes(Corners& corners, int kept) {
     }
 }
 
-ExtendedSlope LatticeSlope1(double x) {
+CellAtPoint LatticeCell1(double x) {
     const LatticeSplit sx = LatticeSetup(x);
     const double fraction[2] = {sx.r0, sx.r1};
     const std::int32_t cell[2] = {sx.b0, sx.b1};
@@ -44,10 +44,10 @@ ExtendedSlope LatticeSlope1(double x) {
         corners.slope[i] = {g, 0, 0};
     }
     RepeatAlongIgnoredAxes(corners, 2);
-    return Formula::CellSlope(Weights{Ease(sx.r0), 0, 0, EaseSlope(sx.r0), 0, 0}, corners);
+    return Formula::CellValueAndSlope(Weights{Ease(sx.r0), 0, 0, EaseSlope(sx.r0), 0, 0}, corners);
 }
 
-ExtendedSlope LatticeSlope2(double x, double y) {
+CellAtPoint LatticeCell2(double x, double y) {
     const LatticeSplit sx = LatticeSetup(x);
     const LatticeSplit sy = LatticeSetup(y);
     const PlaneHashes plane = HashPlane(sx, sy);
@@ -61,11 +61,11 @@ ExtendedSlope LatticeSlope2(double x, double y) {
         corners.slope[i] = {g[0], g[1], 0};
     }
     RepeatAlongIgnoredAxes(corners, 4);
-    return Formula::CellSlope(
+    return Formula::CellValueAndSlope(
         Weights{Ease(sx.r0), Ease(sy.r0), 0, EaseSlope(sx.r0), EaseSlope(sy.r0), 0}, corners);
 }
 
-ExtendedSlope LatticeSlope3(double x, double y, double z) {
+CellAtPoint LatticeCell3(double x, double y, double z) {
     const LatticeSplit sx = LatticeSetup(x);
     const LatticeSplit sy = LatticeSetup(y);
     const LatticeSplit sz = LatticeSetup(z);
@@ -83,27 +83,27 @@ ExtendedSlope LatticeSlope3(double x, double y, double z) {
             Formula::Dot3<Extended>(rx[i & 1], ry[(i >> 1) & 1], rz[i >> 2], g[0], g[1], g[2]);
         corners.slope[i] = {g[0], g[1], g[2]};
     }
-    return Formula::CellSlope(Weights{Ease(sx.r0), Ease(sy.r0), Ease(sz.r0), EaseSlope(sx.r0),
-                                      EaseSlope(sy.r0), EaseSlope(sz.r0)},
-                              corners);
+    return Formula::CellValueAndSlope(Weights{Ease(sx.r0), Ease(sy.r0), Ease(sz.r0),
+                                              EaseSlope(sx.r0), EaseSlope(sy.r0), EaseSlope(sz.r0)},
+                                      corners);
 }
 
 }  // namespace
 
-ExtendedSlope pPerlinSlope(double x, double y, double z) {
+CellAtPoint pPerlinCell(double x, double y, double z) {
     FillLatticeTablesOnFirstUse();
     switch (LatticeDimension) {
         case 2:
-            return LatticeSlope2(x, y);
+            return LatticeCell2(x, y);
         case 3:
-            return LatticeSlope3(x, y, z);
+            return LatticeCell3(x, y, z);
         default:
-            return LatticeSlope1(x);
+            return LatticeCell1(x);
     }
 }
 
 Gradient pPerlinGradient(double x, double y, double z) {
-    return StoredGradient(pPerlinSlope(x, y, z));
+    return StoredGradient(pPerlinCell(x, y, z).slope);
 }
 
 }  // namespace NoiseUnit

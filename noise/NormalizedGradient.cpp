@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "ExtendedGradients.h"
+#include "NoiseFormulas.h"
 #include "NoiseUnit.h"
 #include "NormalizedSteps.h"
 
@@ -19,25 +20,39 @@ Extended FoldSign(double coordinate) {
     return coordinate >= 0 ? 1 : -1;
 }
 
+// How far the mapped value (raw + 1) / 2 as the cell's extended polynomial
+// gives it must lie inside the window for the stored value, which rounds
+// every step, to lie strictly inside too: far above their difference (below
+// 2^-30), far below the width of any window worth looking at.
+constexpr Extended kClampMargin = 0x1p-24L;
+
 }  // namespace
 
 ExtendedSlope noiseSlope(std::int32_t version, double x, double y, double z) {
-    // The value's own steps first: they raise its faults and decide the clamp
-    // on the stretched value as the value computes it.
-    const double stretched = StretchedValue(version, x, y, z);
-    if (!GreaterOrEqual(stretched, 0.0) || Greater(stretched, 1.0)) return {0, 0, 0};
+    // The steps of the value, in its order, meeting the same faults: the
+    // window repaired, the coordinates folded (comparisons that fault on a
+    // NaN) and split.
+    RepairWindow();
+    const bool improved = version == kImprovedVersion;
+    const CellAtPoint raw =
+        improved ? PerlinCell(Folded(x), Folded(y), Folded(z)) : pPerlinCell(x, y, z);
 
-    ExtendedSlope raw;
-    if (version == kImprovedVersion) {
-        raw = PerlinSlope(Folded(x), Folded(y), Folded(z));
-        raw = {raw.dx * FoldSign(x), raw.dy * FoldSign(y), raw.dz * FoldSign(z)};
-    } else {
-        raw = pPerlinSlope(x, y, z);
+    // The clamp is decided on the stretched value as the value computes it;
+    // that value is needed only where the polynomial's value lies near an end
+    // of the window.
+    const Extended mapped = Formula::MappedToUnit(raw.value);
+    if (!(mapped - NoiseRangeLow >= kClampMargin && NoiseRangeHigh - mapped >= kClampMargin)) {
+        const double stretched = StretchedValue(version, x, y, z);
+        if (!GreaterOrEqual(stretched, 0.0) || Greater(stretched, 1.0)) return {0, 0, 0};
     }
+
     // d/d raw of ((raw + 1) / 2 - low) / (high - low); the divisor is
     // positive once the window is repaired.
-    const Extended divisor = (Extended{NoiseRangeHigh} - NoiseRangeLow) * 2;
-    return {raw.dx / divisor, raw.dy / divisor, raw.dz / divisor};
+    const Extended scale = 1 / ((Extended{NoiseRangeHigh} - NoiseRangeLow) * 2);
+    const ExtendedSlope& s = raw.slope;
+    if (improved)
+        return {s.dx * FoldSign(x) * scale, s.dy * FoldSign(y) * scale, s.dz * FoldSign(z) * scale};
+    return {s.dx * scale, s.dy * scale, s.dz * scale};
 }
 
 Gradient noiseGradientOf(std::int32_t version, double x, double y, double z) {

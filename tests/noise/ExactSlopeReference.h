@@ -129,7 +129,7 @@ inline Vector CellMagnitude(const NoiseUnit::Formula::CellWeights<Magnitude>& we
                       Abs(static_cast<long double>(corner[c].gradient[1])),
                       Abs(static_cast<long double>(corner[c].gradient[2]))};
     }
-    const auto s = NoiseUnit::Formula::CellSlope(weights, m);
+    const auto s = NoiseUnit::Formula::CellValueAndSlope(weights, m).slope;
     return {Exact(s.dx.m), Exact(s.dy.m), Exact(s.dz.m)};
 }
 
