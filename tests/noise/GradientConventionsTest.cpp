@@ -4,13 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 
 #include "CaseNames.h"
+#include "ExtendedGradients.h"
 #include "GradientTestSupport.h"
 #include "NoiseTestSupport.h"
 
@@ -139,6 +142,32 @@ INSTANTIATE_TEST_SUITE_P(EdgesAndBeyond, GradientAtTheClamp,
                                            ClampCase{"Lattice_LowEdge", kLattice, true, false},
                                            ClampCase{"Lattice_AboveHigh", kLattice, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The clamp is decided on the cell's extended value unless it lies within
+// 2^-24 of an end of the window; that needs it within far less of the stored
+// value, also where the 1985 split below -4096 extrapolates the most
+// (fractions near -1, ease weights near 5).
+TEST(GradientAtTheClamp, CellValueLiesCloseToTheStoredValue) {
+    NoiseTest::EnsureLatticeFilled();
+    std::mt19937_64 random(2002);
+    std::uniform_real_distribution<double> positive(0, 300);
+    std::uniform_real_distribution<double> anywhere(-6000, 300);
+    std::uniform_int_distribution<int> cell(4097, 6000);
+    double worst = 0;
+    for (int i = 0; i < 2000; ++i) {
+        const double x = positive(random), y = positive(random), z = positive(random);
+        worst =
+            std::max(worst, std::fabs(static_cast<double>(NoiseUnit::PerlinCell(x, y, z).value) -
+                                      NoiseUnit::Perlin(x, y, z)));
+        double w[3] = {anywhere(random), anywhere(random), anywhere(random)};
+        if (i % 2)
+            for (double& c : w) c = -cell(random) - 0.999;
+        worst = std::max(
+            worst, std::fabs(static_cast<double>(NoiseUnit::pPerlinCell(w[0], w[1], w[2]).value) -
+                             NoiseUnit::pPerlin(w[0], w[1], w[2])));
+    }
+    EXPECT_LT(worst, 0x1p-30);
+}
 
 // The fault a value or a gradient raises, or none.
 template <typename Evaluation>
