@@ -19,11 +19,14 @@
 
 namespace NoiseUnit::Formula {
 
-// The slope of QuinticEase, 30t^4 - 60t^3 + 30t^2, as ((t * 30 - 60) * t + 30)
-// * t * t.
+// The slope of QuinticEase, 30t^4 - 60t^3 + 30t^2 = 30 (t (t - 1))^2, in that
+// product form: the sum form cancels near t = 1, where the slope vanishes,
+// and would lose all its relative accuracy there; the product keeps it within
+// four roundings.
 template <typename Number>
 [[gnu::always_inline]] inline constexpr Number QuinticEaseSlope(Number t) {
-    return ((t * 30 - 60) * t + 30) * t * t;
+    const Number s = (t - 1) * t;
+    return s * s * 30;
 }
 
 // The slope of CubicEase, 6t - 6t^2, as (6 - t * 6) * t.

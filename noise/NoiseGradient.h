@@ -22,6 +22,11 @@
 // - opnoise(): the octaves' gradients, each under the same conventions, times
 //   their frequencies and amplitudes, summed and divided by the amplitude sum.
 //
+// Each component lies within 2^-53 |D| + 2^-56 M of the polynomial's exact
+// derivative D, M being the same derivative evaluated on absolute values (every
+// difference taken as a sum) from the eased weights, their slopes and the
+// corner values.
+//
 // Each gradient raises exactly the faults its value raises at the same
 // coordinates and under the same settings, and (but for a normalization
 // window so narrow that the slope of noise() leaves the double range, an

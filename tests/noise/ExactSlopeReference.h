@@ -8,7 +8,10 @@
 // defines the fractions the gradient is taken at.
 //
 // Beside it the magnitude that the error bound is relative to: the unit's
-// formulas evaluated on absolute values, every difference taken as a sum.
+// formulas evaluated from the eased weights, their slopes and the corner
+// values on absolute values, every difference taken as a sum. (The eases'
+// own rounding is relative, within 26 roundings, so it counts as that many
+// steps of the chain rather than as magnitude.)
 
 #include <boost/multiprecision/cpp_int.hpp>
 
@@ -151,9 +154,9 @@ inline Slope Perlin(double x, double y, double z) {
         cell[a] = static_cast<std::int64_t>(whole) & 255;
         f[a] = Exact(p[a]) - Exact(whole);
         ease[a] = Quintic(f[a]);
-        const Magnitude fm = Abs(p[a] - whole);
-        *w[a] = NoiseUnit::Formula::QuinticEase(fm);
-        *dw[a] = NoiseUnit::Formula::QuinticEaseSlope(fm);
+        const long double fraction = p[a] - whole;
+        *w[a] = Abs(NoiseUnit::Formula::QuinticEase(fraction));
+        *dw[a] = Abs(NoiseUnit::Formula::QuinticEaseSlope(fraction));
     }
     const auto perm = [](std::int64_t i) { return NoiseUnit::ImprovedPerm[i & 255]; };
     std::array<Corner, 8> corner;
@@ -182,8 +185,8 @@ inline Slope pPerlin(double x, double y, double z) {
     for (int a = 0; a < dimension; ++a) {
         split[a] = LatticeSetup(p[a]);
         ease[a] = Cubic(Exact(split[a].r0));
-        *w[a] = NoiseUnit::Formula::CubicEase(Abs(split[a].r0));
-        *dw[a] = NoiseUnit::Formula::CubicEaseSlope(Abs(split[a].r0));
+        *w[a] = Abs(NoiseUnit::Formula::CubicEase<long double>(split[a].r0));
+        *dw[a] = Abs(NoiseUnit::Formula::CubicEaseSlope<long double>(split[a].r0));
     }
     std::array<Corner, 8> corner;
     for (int c = 0; c < 8; ++c) {

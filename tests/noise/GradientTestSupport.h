@@ -100,7 +100,7 @@ inline ExactSlope::Slope Reference(Function f, double x, double y, double z) {
 }
 
 // The stated bound: each component within 2^-53 of the exact derivative's
-// size plus 2^-57 of its magnitude (the formula on absolute values).
+// size plus 2^-56 of its magnitude (the formula on absolute values).
 inline ::testing::AssertionResult WithinErrorBound(const NoiseUnit::Gradient& computed,
                                                    const ExactSlope::Slope& exact) {
     const double components[3] = {computed.dx, computed.dy, computed.dz};
@@ -108,7 +108,7 @@ inline ::testing::AssertionResult WithinErrorBound(const NoiseUnit::Gradient& co
         using ExactSlope::Rational;
         const Rational error = abs(ExactSlope::Exact(components[a]) - exact.d[a]);
         const Rational bound = abs(exact.d[a]) * ExactSlope::PowerOfTwo(-53) +
-                               exact.magnitude[a] * ExactSlope::PowerOfTwo(-57);
+                               exact.magnitude[a] * ExactSlope::PowerOfTwo(-56);
         if (error > bound)
             return ::testing::AssertionFailure()
                    << "component "
