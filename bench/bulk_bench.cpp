@@ -166,38 +166,29 @@ BENCHMARK(BM_PlaneOfOctaveNoise)->Apply(PlaneArguments);
 
 // The same plane's exact values (NoiseBulk::ExactRow), and its exact
 // gradients (NoiseBulk::GradientRow, three doubles a sample), row by row.
-void BM_ExactValuePlaneOfOctaveNoise(benchmark::State& state) {
+template <typename Sample, auto EvaluateRow>
+void ExactPlaneOfOctaveNoise(benchmark::State& state) {
     NoiseBulk::Prepare();
     const auto version = static_cast<std::int32_t>(state.range(0));
     const int threads = static_cast<int>(state.range(1));
     const std::vector<double> x = PlaneColumns();
-    std::vector<double> values(std::size_t{kPlaneWidth} * kPlaneHeight);
+    std::vector<Sample> samples(std::size_t{kPlaneWidth} * kPlaneHeight);
     for (auto _ : state) {
         EvaluatePlane(threads, [&](int row, const Line& line) {
-            NoiseBulk::ExactRow(
-                Function::OctaveNoise, version, line, x,
-                std::span(values).subspan(std::size_t{kPlaneWidth} * row, kPlaneWidth));
+            EvaluateRow(Function::OctaveNoise, version, line, x,
+                        std::span(samples).subspan(std::size_t{kPlaneWidth} * row, kPlaneWidth));
         });
-        benchmark::DoNotOptimize(values.data());
+        benchmark::DoNotOptimize(samples.data());
     }
     state.SetItemsProcessed(state.iterations() * kPlaneWidth * kPlaneHeight);
 }
 
+void BM_ExactValuePlaneOfOctaveNoise(benchmark::State& state) {
+    ExactPlaneOfOctaveNoise<double, NoiseBulk::ExactRow>(state);
+}
+
 void BM_GradientPlaneOfOctaveNoise(benchmark::State& state) {
-    NoiseBulk::Prepare();
-    const auto version = static_cast<std::int32_t>(state.range(0));
-    const int threads = static_cast<int>(state.range(1));
-    const std::vector<double> x = PlaneColumns();
-    std::vector<NoiseUnit::Gradient> gradients(std::size_t{kPlaneWidth} * kPlaneHeight);
-    for (auto _ : state) {
-        EvaluatePlane(threads, [&](int row, const Line& line) {
-            NoiseBulk::GradientRow(
-                Function::OctaveNoise, version, line, x,
-                std::span(gradients).subspan(std::size_t{kPlaneWidth} * row, kPlaneWidth));
-        });
-        benchmark::DoNotOptimize(gradients.data());
-    }
-    state.SetItemsProcessed(state.iterations() * kPlaneWidth * kPlaneHeight);
+    ExactPlaneOfOctaveNoise<NoiseUnit::Gradient, NoiseBulk::GradientRow>(state);
 }
 
 BENCHMARK(BM_ExactValuePlaneOfOctaveNoise)->Apply(PlaneArguments);

@@ -12,28 +12,11 @@
 
 #include "BulkTesting.h"
 #include "FloatFault.h"
-#include "NoiseGradient.h"
 
 namespace {
 
 using namespace BulkTesting;
 using NoiseUnit::Gradient;
-
-Gradient UnitGradient(Function function, std::int32_t version, const Line& line, double t) {
-    const double x = line.axis == Axis::X ? t : line.x;
-    const double y = line.axis == Axis::Y ? t : line.y;
-    const double z = line.axis == Axis::Z ? t : line.z;
-    switch (function) {
-        case Function::Perlin:
-            return NoiseUnit::PerlinGradient(x, y, z);
-        case Function::pPerlin:
-            return NoiseUnit::pPerlinGradient(x, y, z);
-        case Function::Noise:
-            return NoiseUnit::noiseGradientOf(version, x, y, z);
-        default:
-            return NoiseUnit::opnoiseGradientOf(version, 5, 0.5, x, y, z);
-    }
-}
 
 ::testing::AssertionResult SameBits(const Gradient& a, const Gradient& b) {
     const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
@@ -71,7 +54,7 @@ TEST_P(GradientRowTest, EverySampleIsTheNoiseUnitsGradientBitForBit) {
     std::vector<Gradient> out(t.size());
     NoiseBulk::GradientRow(c.function, c.version, c.line, t, out);
     for (std::size_t i = 0; i < t.size(); ++i)
-        ASSERT_TRUE(SameBits(out[i], UnitGradient(c.function, c.version, c.line, t[i])))
+        ASSERT_TRUE(SameBits(out[i], ExactGradient(c.function, c.version, c.line, t[i])))
             << "t = " << t[i];
 }
 
@@ -116,7 +99,7 @@ TEST(GradientRowFault, IsTheFirstFaultingSamplesWithTheSamplesBeforeItWritten) {
         EXPECT_EQ(fault.message(), Platform::kInvalidOperationMessage);
     }
     for (std::size_t i = 0; i < 3; ++i)
-        EXPECT_TRUE(SameBits(out[i], UnitGradient(Function::OctaveNoise, kImproved, line, t[i])));
+        EXPECT_TRUE(SameBits(out[i], ExactGradient(Function::OctaveNoise, kImproved, line, t[i])));
     EXPECT_TRUE(SameBits(out[3], untouched));
 }
 
