@@ -33,23 +33,7 @@ double TowardFarCorner(double fraction) {
     return Platform::RoundToDouble(Extended{fraction} - 1);
 }
 
-std::int32_t Hash(std::int32_t index) {
-    return ImprovedPerm[index & 255];
-}
-
 }  // namespace
-
-std::array<std::int32_t, 8> ImprovedCornerHashes(std::int32_t cx, std::int32_t cy,
-                                                 std::int32_t cz) {
-    const std::int32_t a = Hash(cx) + cy;
-    const std::int32_t aa = Hash(a) + cz;
-    const std::int32_t ab = Hash(a + 1) + cz;
-    const std::int32_t b = Hash(cx + 1) + cy;
-    const std::int32_t ba = Hash(b) + cz;
-    const std::int32_t bb = Hash(b + 1) + cz;
-    return {Hash(aa),     Hash(ba),     Hash(ab),     Hash(bb),
-            Hash(aa + 1), Hash(ba + 1), Hash(ab + 1), Hash(bb + 1)};
-}
 
 double Perlin(double x, double y, double z) {
     // All three conversions come first, in the order x, y, z, so a coordinate

@@ -85,6 +85,19 @@ inline CellSplit SplitCoordinate(double coordinate) {
 
 // The hashes of a cell's eight corners, the corner (i, j, k) at index
 // i + 2j + 4k: the x cell is looked up first, y is added to its entry, then z.
-std::array<std::int32_t, 8> ImprovedCornerHashes(std::int32_t cx, std::int32_t cy, std::int32_t cz);
+// Inlined, as the value's speed depends on it.
+[[gnu::always_inline]] inline std::array<std::int32_t, 8> ImprovedCornerHashes(std::int32_t cx,
+                                                                               std::int32_t cy,
+                                                                               std::int32_t cz) {
+    const auto hash = [](std::int32_t index) { return ImprovedPerm[index & 255]; };
+    const std::int32_t a = hash(cx) + cy;
+    const std::int32_t aa = hash(a) + cz;
+    const std::int32_t ab = hash(a + 1) + cz;
+    const std::int32_t b = hash(cx + 1) + cy;
+    const std::int32_t ba = hash(b) + cz;
+    const std::int32_t bb = hash(b + 1) + cz;
+    return {hash(aa),     hash(ba),     hash(ab),     hash(bb),
+            hash(aa + 1), hash(ba + 1), hash(ab + 1), hash(bb + 1)};
+}
 
 }  // namespace NoiseUnit

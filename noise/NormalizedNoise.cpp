@@ -26,24 +26,6 @@ constexpr std::int32_t kMaxOctaves = 32;
 
 }  // namespace
 
-void RepairWindow() {
-    if (!GreaterOrEqual(NoiseRangeLow, 0.0)) NoiseRangeLow = 0.0;
-    if (Greater(NoiseRangeHigh, 1.0)) NoiseRangeHigh = 1.0;
-    if (GreaterOrEqual(NoiseRangeLow, NoiseRangeHigh)) {
-        NoiseRangeLow = 0.0;
-        NoiseRangeHigh = 1.0;
-    }
-}
-
-double StretchedValue(std::int32_t version, double x, double y, double z) {
-    RepairWindow();
-    const double raw =
-        version == kImprovedVersion ? Perlin(Folded(x), Folded(y), Folded(z)) : pPerlin(x, y, z);
-    const double mapped = Platform::RoundToDouble(Formula::MappedToUnit<Extended>(raw));
-    return Platform::RoundToDouble(Platform::Divide(Extended{mapped} - NoiseRangeLow,
-                                                    Extended{NoiseRangeHigh} - NoiseRangeLow));
-}
-
 std::int32_t ClampedOctaves(std::int32_t octaves) {
     if (octaves < kMinOctaves) return kMinOctaves;
     if (octaves > kMaxOctaves) return kMaxOctaves;

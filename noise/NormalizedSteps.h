@@ -10,6 +10,8 @@
 #include <cstdint>
 
 #include "Extended.h"
+#include "NoiseFormulas.h"
+#include "NoiseUnit.h"
 
 namespace NoiseUnit {
 
@@ -17,7 +19,15 @@ namespace NoiseUnit {
 // changes it (so a repair already made stays when a later comparison fails).
 // A rule fires only on bounds that break the invariant, so valid bounds are
 // only read and evaluations running in several threads do not race on them.
-void RepairWindow();
+inline void RepairWindow() {
+    using Platform::Greater, Platform::GreaterOrEqual;
+    if (!GreaterOrEqual(NoiseRangeLow, 0.0)) NoiseRangeLow = 0.0;
+    if (Greater(NoiseRangeHigh, 1.0)) NoiseRangeHigh = 1.0;
+    if (GreaterOrEqual(NoiseRangeLow, NoiseRangeHigh)) {
+        NoiseRangeLow = 0.0;
+        NoiseRangeHigh = 1.0;
+    }
+}
 
 // The improved noise is evaluated on the absolute values of the coordinates;
 // a negative zero is left as it is.
@@ -27,7 +37,15 @@ inline double Folded(double coordinate) {
 
 // noise() before its clamp: the window repaired, the raw value of the version
 // (improved on the folded coordinates), mapped onto [0, 1] and stretched.
-double StretchedValue(std::int32_t version, double x, double y, double z);
+inline double StretchedValue(std::int32_t version, double x, double y, double z) {
+    using Platform::Extended;
+    RepairWindow();
+    const double raw =
+        version == kImprovedVersion ? Perlin(Folded(x), Folded(y), Folded(z)) : pPerlin(x, y, z);
+    const double mapped = Platform::RoundToDouble(Formula::MappedToUnit<Extended>(raw));
+    return Platform::RoundToDouble(Platform::Divide(Extended{mapped} - NoiseRangeLow,
+                                                    Extended{NoiseRangeHigh} - NoiseRangeLow));
+}
 
 // The octave count clamped to 1..32 and the persistence to [0, 1].
 std::int32_t ClampedOctaves(std::int32_t octaves);
