@@ -15,9 +15,10 @@ using Platform::GreaterOrEqual;
 
 namespace {
 
-// The fold's chain factor: -1 where the fold negates the coordinate.
-Extended FoldSign(double coordinate) {
-    return coordinate >= 0 ? 1 : -1;
+// A slope component through the fold: negated where the fold negates the
+// coordinate.
+Extended ThroughFold(Extended slope, double coordinate) {
+    return coordinate >= 0 ? slope : -slope;
 }
 
 // How far the mapped value (raw + 1) / 2 as the cell's extended polynomial
@@ -46,12 +47,15 @@ ExtendedSlope noiseSlope(std::int32_t version, double x, double y, double z) {
         if (!GreaterOrEqual(stretched, 0.0) || Greater(stretched, 1.0)) return {0, 0, 0};
     }
 
-    // d/d raw of ((raw + 1) / 2 - low) / (high - low); the divisor is
-    // positive once the window is repaired.
-    const Extended scale = 1 / ((Extended{NoiseRangeHigh} - NoiseRangeLow) * 2);
+    // d/d raw of ((raw + 1) / 2 - low) / (high - low); the width is positive
+    // once the window is repaired, and for the usual window [0, 1] the
+    // factor is the exact 1/2, with no division.
+    const Extended width = Extended{NoiseRangeHigh} - NoiseRangeLow;
+    const Extended scale = width == 1 ? 0.5L : 1 / (width * 2);
     const ExtendedSlope& s = raw.slope;
     if (improved)
-        return {s.dx * FoldSign(x) * scale, s.dy * FoldSign(y) * scale, s.dz * FoldSign(z) * scale};
+        return {ThroughFold(s.dx, x) * scale, ThroughFold(s.dy, y) * scale,
+                ThroughFold(s.dz, z) * scale};
     return {s.dx * scale, s.dy * scale, s.dz * scale};
 }
 
