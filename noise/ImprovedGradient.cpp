@@ -12,18 +12,29 @@ namespace {
 // The relative coordinates of the near (0) and far (1) corners along each axis.
 using RelativeCoordinates = std::array<std::array<Extended, 2>, 3>;
 
-// The gradient of Grad2002 at the corner (i, j, k) = bits of `corner`, hashed
-// to h: its value (the one rounded sum, here kept extended) and its slope, a
-// vector of 0s and +-1s.
-void ImprovedCorner(std::int32_t h, int corner, const RelativeCoordinates& relative,
-                    Extended& value, Formula::Slope<double>& slope) {
+// The gradient vector of each low four bits of a hash: the slope of
+// Grad2002's value, a vector of 0s and +-1s. Looked up whole: built in place
+// from kGradientTerms at every corner, its two written components stalled the
+// read of the vector that followed.
+constexpr std::array<Formula::Slope<double>, 16> GradientVectors() {
+    std::array<Formula::Slope<double>, 16> vectors{};
+    for (std::size_t h = 0; h < 16; ++h) {
+        double components[3] = {0, 0, 0};
+        components[kGradientTerms[h].first] = kGradientTerms[h].firstSign;
+        components[kGradientTerms[h].second] = kGradientTerms[h].secondSign;
+        vectors[h] = {components[0], components[1], components[2]};
+    }
+    return vectors;
+}
+
+constexpr std::array<Formula::Slope<double>, 16> kGradientVectors = GradientVectors();
+
+// Grad2002's value at the corner (i, j, k) = bits of `corner`, hashed to h:
+// the one rounded sum, here kept extended.
+Extended ImprovedCornerValue(std::int32_t h, int corner, const RelativeCoordinates& relative) {
     const GradientTerms& terms = kGradientTerms[h & 15];
-    value = relative[terms.first][(corner >> terms.first) & 1] * terms.firstSign +
-            relative[terms.second][(corner >> terms.second) & 1] * terms.secondSign;
-    double components[3] = {0, 0, 0};
-    components[terms.first] = terms.firstSign;
-    components[terms.second] = terms.secondSign;
-    slope = {components[0], components[1], components[2]};
+    return relative[terms.first][(corner >> terms.first) & 1] * terms.firstSign +
+           relative[terms.second][(corner >> terms.second) & 1] * terms.secondSign;
 }
 
 }  // namespace
@@ -44,8 +55,10 @@ CellAtPoint PerlinCell(double x, double y, double z) {
     const std::array<std::int32_t, 8> h = ImprovedCornerHashes(sx.cell, sy.cell, sz.cell);
     const RelativeCoordinates relative = {{{fx, fx - 1}, {fy, fy - 1}, {fz, fz - 1}}};
     Formula::CellCorners<Extended, double> corners;
-    for (int i = 0; i < 8; ++i)
-        ImprovedCorner(h[i], i, relative, corners.value[i], corners.slope[i]);
+    for (int i = 0; i < 8; ++i) {
+        corners.value[i] = ImprovedCornerValue(h[i], i, relative);
+        corners.slope[i] = kGradientVectors[h[i] & 15];
+    }
     return Formula::CellValueAndSlope(weights, corners);
 }
 
