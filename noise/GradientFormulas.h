@@ -41,15 +41,6 @@ struct Slope {
     Number dx, dy, dz;
 };
 
-// A cell's eight corners, the corner (i, j, k) at index i + 2j + 4k: the value
-// of each at the point, and the slope of that value. The slopes are the
-// gradient vectors themselves, exact in a narrower type if the caller likes.
-template <typename Number, typename SlopeNumber = Number>
-struct CellCorners {
-    std::array<Number, 8> value;
-    std::array<Slope<SlopeNumber>, 8> slope;
-};
-
 // The weights along x, y and z (the eased fractions) and their slopes.
 template <typename Number>
 struct CellWeights {
@@ -74,10 +65,12 @@ struct CellPoint {
     Slope<Number> slope;
 };
 
-template <typename Number, typename SlopeNumber>
+// The cell's eight corners, the corner (i, j, k) at index i + 2j + 4k: `c`
+// their values at the point, `slopeAt(i)` the slope of corner i's value (its
+// gradient vector: anything with dx, dy and dz, read where it lies).
+template <typename Number, typename SlopeAt>
 [[gnu::always_inline]] inline CellPoint<Number> CellValueAndSlope(
-    const CellWeights<Number>& weights, const CellCorners<Number, SlopeNumber>& corners) {
-    const auto& c = corners.value;
+    const CellWeights<Number>& weights, const std::array<Number, 8>& c, const SlopeAt& slopeAt) {
     const Number& u = weights.u;
     const Number& v = weights.v;
     const Number e00 = Lerp(u, c[0], c[1]);
@@ -90,11 +83,11 @@ template <typename Number, typename SlopeNumber>
         Lerp(weights.w, Lerp(v, c[1] - c[0], c[3] - c[2]), Lerp(v, c[5] - c[4], c[7] - c[6]));
     const Number alongY = Lerp(weights.w, e10 - e00, e11 - e01);
     const Number alongZ = f1 - f0;
-    const auto& s = corners.slope;
-    return {Lerp(weights.w, f0, f1),
-            {weights.du * alongX + Trilinear(weights, [&](int i) { return Number(s[i].dx); }),
-             weights.dv * alongY + Trilinear(weights, [&](int i) { return Number(s[i].dy); }),
-             weights.dw * alongZ + Trilinear(weights, [&](int i) { return Number(s[i].dz); })}};
+    return {
+        Lerp(weights.w, f0, f1),
+        {weights.du * alongX + Trilinear(weights, [&](int i) { return Number(slopeAt(i).dx); }),
+         weights.dv * alongY + Trilinear(weights, [&](int i) { return Number(slopeAt(i).dy); }),
+         weights.dw * alongZ + Trilinear(weights, [&](int i) { return Number(slopeAt(i).dz); })}};
 }
 
 }  // namespace NoiseUnit::Formula

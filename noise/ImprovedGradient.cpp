@@ -54,12 +54,10 @@ CellAtPoint PerlinCell(double x, double y, double z) {
 
     const std::array<std::int32_t, 8> h = ImprovedCornerHashes(sx.cell, sy.cell, sz.cell);
     const RelativeCoordinates relative = {{{fx, fx - 1}, {fy, fy - 1}, {fz, fz - 1}}};
-    Formula::CellCorners<Extended, double> corners;
-    for (int i = 0; i < 8; ++i) {
-        corners.value[i] = ImprovedCornerValue(h[i], i, relative);
-        corners.slope[i] = kGradientVectors[h[i] & 15];
-    }
-    return Formula::CellValueAndSlope(weights, corners);
+    std::array<Extended, 8> values;
+    for (int i = 0; i < 8; ++i) values[i] = ImprovedCornerValue(h[i], i, relative);
+    return Formula::CellValueAndSlope(
+        weights, values, [&](int i) -> const auto& { return kGradientVectors[h[i] & 15]; });
 }
 
 Gradient PerlinGradient(double x, double y, double z) {

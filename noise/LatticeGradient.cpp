@@ -14,8 +14,9 @@ using Platform::Extended;
 
 namespace {
 
-using Corners = Formula::CellCorners<Extended, double>;
 using Weights = Formula::CellWeights<Extended>;
+using Values = std::array<Extended, 8>;
+using Vector = Formula::Slope<double>;
 
 Extended Ease(double r0) {
     return Formula::CubicEase(Extended{r0});
@@ -26,25 +27,21 @@ Extended EaseSlope(double r0) {
 }
 
 // The far corners along the ignored axes repeat the near ones.
-void RepeatAlongIgnoredAxes(Corners& corners, int kept) {
-    for (int i = kept; i < 8; ++i) {
-        corners.value[i] = corners.value[i % kept];
-        corners.slope[i] = corners.slope[i % kept];
-    }
+void RepeatAlongIgnoredAxes(Values& values, int kept) {
+    for (int i = kept; i < 8; ++i) values[i] = values[i % kept];
 }
 
 CellAtPoint LatticeCell1(double x) {
     const LatticeSplit sx = LatticeSetup(x);
     const double fraction[2] = {sx.r0, sx.r1};
-    const std::int32_t cell[2] = {sx.b0, sx.b1};
-    Corners corners;
-    for (int i = 0; i < 2; ++i) {
-        const double g = LatticeGrad1[LatticePerm[cell[i]]];
-        corners.value[i] = Extended{fraction[i]} * g;
-        corners.slope[i] = {g, 0, 0};
-    }
-    RepeatAlongIgnoredAxes(corners, 2);
-    return Formula::CellValueAndSlope(Weights{Ease(sx.r0), 0, 0, EaseSlope(sx.r0), 0, 0}, corners);
+    const double g[2] = {LatticeGrad1[LatticePerm[sx.b0]], LatticeGrad1[LatticePerm[sx.b1]]};
+    Values values;
+    for (int i = 0; i < 2; ++i) values[i] = Extended{fraction[i]} * g[i];
+    RepeatAlongIgnoredAxes(values, 2);
+    return Formula::CellValueAndSlope(Weights{Ease(sx.r0), 0, 0, EaseSlope(sx.r0), 0, 0}, values,
+                                      [&](int i) {
+                                          return Vector{g[i & 1], 0, 0};
+                                      });
 }
 
 CellAtPoint LatticeCell2(double x, double y) {
@@ -54,15 +51,18 @@ CellAtPoint LatticeCell2(double x, double y) {
     const std::int32_t hash[4] = {plane.b00, plane.b10, plane.b01, plane.b11};
     const double rx[2] = {sx.r0, sx.r1};
     const double ry[2] = {sy.r0, sy.r1};
-    Corners corners;
+    Values values;
     for (int i = 0; i < 4; ++i) {
         const auto& g = LatticeGrad2[hash[i]];
-        corners.value[i] = Extended{rx[i & 1]} * g[0] + Extended{ry[i >> 1]} * g[1];
-        corners.slope[i] = {g[0], g[1], 0};
+        values[i] = Extended{rx[i & 1]} * g[0] + Extended{ry[i >> 1]} * g[1];
     }
-    RepeatAlongIgnoredAxes(corners, 4);
+    RepeatAlongIgnoredAxes(values, 4);
     return Formula::CellValueAndSlope(
-        Weights{Ease(sx.r0), Ease(sy.r0), 0, EaseSlope(sx.r0), EaseSlope(sy.r0), 0}, corners);
+        Weights{Ease(sx.r0), Ease(sy.r0), 0, EaseSlope(sx.r0), EaseSlope(sy.r0), 0}, values,
+        [&](int i) {
+            const auto& g = LatticeGrad2[hash[i & 3]];
+            return Vector{g[0], g[1], 0};
+        });
 }
 
 CellAtPoint LatticeCell3(double x, double y, double z) {
@@ -75,17 +75,22 @@ CellAtPoint LatticeCell3(double x, double y, double z) {
     const double rx[2] = {sx.r0, sx.r1};
     const double ry[2] = {sy.r0, sy.r1};
     const double rz[2] = {sz.r0, sz.r1};
-    Corners corners;
+    // The z cell is added to the plane's hash: no third lookup.
+    const auto gradient = [&](int i) -> const auto& {
+        return LatticeGrad3[hash[i & 3] + bz[i >> 2]];
+    };
+    Values values;
     for (int i = 0; i < 8; ++i) {
-        // The z cell is added to the plane's hash: no third lookup.
-        const auto& g = LatticeGrad3[hash[i & 3] + bz[i >> 2]];
-        corners.value[i] =
+        const auto& g = gradient(i);
+        values[i] =
             Formula::Dot3<Extended>(rx[i & 1], ry[(i >> 1) & 1], rz[i >> 2], g[0], g[1], g[2]);
-        corners.slope[i] = {g[0], g[1], g[2]};
     }
     return Formula::CellValueAndSlope(Weights{Ease(sx.r0), Ease(sy.r0), Ease(sz.r0),
                                               EaseSlope(sx.r0), EaseSlope(sy.r0), EaseSlope(sz.r0)},
-                                      corners);
+                                      values, [&](int i) {
+                                          const auto& g = gradient(i);
+                                          return Vector{g[0], g[1], g[2]};
+                                      });
 }
 
 }  // namespace

@@ -121,18 +121,20 @@ inline Magnitude Abs(long double v) {
 // products, slopes the gradient vectors.
 inline Vector CellMagnitude(const NoiseUnit::Formula::CellWeights<Magnitude>& weights,
                             const std::array<Corner, 8>& corner) {
-    NoiseUnit::Formula::CellCorners<Magnitude> m;
+    std::array<Magnitude, 8> values;
     for (int c = 0; c < 8; ++c) {
         long double value = 0;
         for (int a = 0; a < 3; ++a)
             value += std::fabs(static_cast<long double>(corner[c].gradient[a])) *
                      corner[c].relativeMagnitude[a];
-        m.value[c] = {value};
-        m.slope[c] = {Abs(static_cast<long double>(corner[c].gradient[0])),
-                      Abs(static_cast<long double>(corner[c].gradient[1])),
-                      Abs(static_cast<long double>(corner[c].gradient[2]))};
+        values[c] = {value};
     }
-    const auto s = NoiseUnit::Formula::CellValueAndSlope(weights, m).slope;
+    const auto s = NoiseUnit::Formula::CellValueAndSlope(weights, values, [&](int c) {
+                       const auto& g = corner[c].gradient;
+                       return NoiseUnit::Formula::Slope<Magnitude>{
+                           Abs(static_cast<long double>(g[0])), Abs(static_cast<long double>(g[1])),
+                           Abs(static_cast<long double>(g[2]))};
+                   }).slope;
     return {Exact(s.dx.m), Exact(s.dy.m), Exact(s.dz.m)};
 }
 
