@@ -8,9 +8,10 @@
 //
 // - On a cell face (a fraction of 0), the one-sided derivative of the cell
 //   the split puts the point in, the one on the face's side away from 0
-//   (from -4096 in the 1985 version): [3, 4) for 3, (-4, -3] for -3. Where
-//   truncation makes the faces jumps (below 0; below -4096 in 1985), that is
-//   the derivative from below.
+//   (away from -4096 in the 1985 version): in 2002 [3, 4) for 3 and (-4, -3]
+//   for -3. Where truncation makes the faces jumps (below 0 in 2002, below
+//   -4096 in 1985) that is the derivative from below; elsewhere both sides
+//   agree.
 // - The 1985 version splits the shifted coordinate w + 4096 as rounded to
 //   double; the gradient is that of the polynomial at those fractions.
 // - noise() of the improved version folds each coordinate to its absolute
