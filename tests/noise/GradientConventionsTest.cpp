@@ -12,7 +12,6 @@
 #include <string>
 #include <string_view>
 
-#include "CaseNames.h"
 #include "ExtendedGradients.h"
 #include "GradientTestSupport.h"
 #include "NoiseTestSupport.h"
