@@ -67,6 +67,10 @@ struct Piece {
     // Coefficients of octave k's raw polynomial on the piece (upper bounds),
     // x slowest, for k < depth; the boxes' own level and index are unused.
     std::array<BernsteinBox, kMaxOctaves> octave;
+    // A bound of every value that formed octave k's coefficients, from the
+    // whole cell's sums down the halvings to the piece, and so of every
+    // rounding on the way (CellBernstein::PartialMagnitude).
+    std::array<double, kMaxOctaves> pathMagnitude{};
 
     Piece() = default;
     // Copies only the octaves held: most pieces hold few of them.

@@ -18,7 +18,7 @@ namespace Extremes {
 
 // The version of the search: a checkpoint written by another version is never
 // resumed. Raise it whenever a change could alter a job's state or result.
-inline constexpr const char* kToolVersion = "4";
+inline constexpr const char* kToolVersion = "5";
 
 struct JobSpec {
     Generator generator = Generator::Improved2002;
