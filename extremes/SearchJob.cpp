@@ -425,6 +425,18 @@ bool RunJob(const JobSpec& spec, JobState& state, const RunControl& control) {
 
 namespace {
 
+// Whether the point lies one witness step inside the face of an extrapolating
+// octave's cell, the face that belongs to the cell below: there the search
+// offers the point because the face's value is only approached.
+bool NextToAFace(int octaves, const std::array<double, 3>& point) {
+    for (int k = 0; k < octaves; ++k)
+        for (double coordinate : point) {
+            const double t = std::ldexp(coordinate, k) + 4096;  // exact at a witness
+            if (t < 0 && t - std::trunc(t) <= -1 + std::ldexp(kWitnessGrid, k)) return true;
+        }
+    return false;
+}
+
 // The octave sum's result: F = G / A, and for a minimum 1 - F of the negated
 // search, with outward rounding.
 JobResult OctaveResultOf(const JobSpec& spec, const JobState& state) {
@@ -439,7 +451,8 @@ JobResult OctaveResultOf(const JobSpec& spec, const JobState& state) {
     result.lower = f.lower();
     result.upper = f.upper();
     result.point = OctaveSum::WorldPoint(w.cell, w.fractions);
-    result.attained = true;
+    result.attained = spec.generator == Generator::Improved2002 ||
+                      !NextToAFace(spec.octaves, result.point);
     result.value = sum.LibraryValue(result.point);
     result.verified = state.phase == Phase::Done && state.verified && state.failedColumns == 0 &&
                       !spec.tailsAssumed;
