@@ -59,19 +59,26 @@ double UpperOf(const double* c, int count) {
 
 }  // namespace
 
+std::vector<double> LibraryAmplitudes(int octaves, double persistence) {
+    std::vector<double> amplitudes;
+    double amplitude = 1;
+    for (int k = 0; k < octaves; ++k) {
+        amplitudes.push_back(amplitude);
+        amplitude = double(static_cast<long double>(amplitude) * persistence);
+    }
+    return amplitudes;
+}
+
 OctaveSum::OctaveSum(const OctaveSumSpec& spec) : spec_(spec) {
     if (spec.octaves < 1 || spec.octaves > kMaxOctaves)
         throw std::invalid_argument("octaves must be 1 to " + std::to_string(kMaxOctaves));
     if (!(spec.persistence > 0) || spec.persistence > 1)
         throw std::invalid_argument("persistence must be in (0, 1]");
-    // The amplitudes exactly as the library forms them: an extended product
-    // rounded to double.
-    double amplitude = 1;
+    const std::vector<double> amplitudes = LibraryAmplitudes(spec.octaves, spec.persistence);
     Interval sum(0.0);
     for (int k = 0; k < spec.octaves; ++k) {
-        amplitude_[k] = amplitude;
-        sum += Interval(amplitude);
-        amplitude = double(static_cast<long double>(amplitude) * spec.persistence);
+        amplitude_[k] = amplitudes[k];
+        sum += Interval(amplitudes[k]);
     }
     amplitudeSum_ = {sum.lower(), sum.upper()};
     for (int d = 0; d < spec.octaves; ++d) {

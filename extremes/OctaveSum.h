@@ -58,6 +58,10 @@ struct OctaveSumSpec {
     }
 };
 
+// The amplitudes 1, p, p^2, ... exactly as the library forms them: each an
+// extended product rounded to double.
+std::vector<double> LibraryAmplitudes(int octaves, double persistence);
+
 struct Piece {
     std::array<int, 3> coarse{};  // the coarse cell's lower corner in world cells
     std::array<int, 3> level{};   // halvings of the coarse cell per axis

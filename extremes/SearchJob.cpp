@@ -11,6 +11,7 @@
 #include <random>
 #include <thread>
 
+#include "ComputedOctaveSum.h"
 #include "OutwardInterval.h"
 
 namespace Extremes {
@@ -226,8 +227,11 @@ std::string JobSpec::Domain() const {
     std::string domain;
     if (octaves > 0 && generator == Generator::Improved2002) {
         domain = "all x,y,z";  // noise() folds every coordinate onto its absolute value
-    } else if (octaves > 0 && classicOnly) {
-        domain = "x,y,z>=" + std::to_string(-(4096 >> (octaves - 1)));
+    } else if (octaves > 0) {
+        // Only below kTightBound does the library's rounding of the octaves'
+        // shifts stay small enough for a tight row (ComputedOctaveSum.h).
+        const int lowest = classicOnly ? -(4096 >> (octaves - 1)) : -4096;
+        domain = std::to_string(lowest) + "<=x,y,z<" + std::to_string(int(kTightBound));
     } else if (octant == kClassicOctant) {
         domain = "x,y,z>=" + bound;
     } else {
@@ -438,7 +442,8 @@ bool NextToAFace(int octaves, const std::array<double, 3>& point) {
 }
 
 // The octave sum's result: F = G / A, and for a minimum 1 - F of the negated
-// search, with outward rounding.
+// search, with outward rounding, widened by how far the library's rounding
+// (of its evaluation, and for 1985 of its shifts) can move the sum.
 JobResult OctaveResultOf(const JobSpec& spec, const JobState& state) {
     const OctaveSum sum({spec.generator, spec.minimum, spec.octaves, spec.persistence, spec.tail,
                          spec.classicOnly});
@@ -447,12 +452,19 @@ JobResult OctaveResultOf(const JobSpec& spec, const JobState& state) {
     Interval f = Interval(w.value.lower, std::max(w.value.lower, state.searchUpper)) /
                  Interval(a.lower, a.upper);
     if (spec.minimum) f = 1.0 - f;
+    {
+        const std::vector<double> amplitudes = LibraryAmplitudes(spec.octaves, spec.persistence);
+        const double lowest = spec.classicOnly ? -(4096 >> (spec.octaves - 1)) : -4096;
+        const double deviation =
+            LibraryDeviation(spec.generator, spec.octaves, amplitudes.data(), a.lower, lowest);
+        f += Interval(-deviation, deviation);
+    }
     JobResult result;
     result.lower = f.lower();
     result.upper = f.upper();
     result.point = OctaveSum::WorldPoint(w.cell, w.fractions);
-    result.attained = spec.generator == Generator::Improved2002 ||
-                      !NextToAFace(spec.octaves, result.point);
+    result.attained =
+        spec.generator == Generator::Improved2002 || !NextToAFace(spec.octaves, result.point);
     result.value = sum.LibraryValue(result.point);
     result.verified = state.phase == Phase::Done && state.verified && state.failedColumns == 0 &&
                       !spec.tailsAssumed;
@@ -472,6 +484,14 @@ JobResult ResultOf(const JobSpec& spec, const JobState& state) {
         result.lower = w.value.lower;
         result.upper = state.searchUpper;
     }
+    // The library's value at a point is the exact polynomial's up to the
+    // rounding of its own evaluation. For 1985 the rounded shift gives it the
+    // exact polynomial at a point of the domain, t - 4096 for the rounded t.
+    const double rounding =
+        double(RawEvaluationRounding(spec.generator, spec.octant != kClassicOctant));
+    const Interval widened = Interval(result.lower, result.upper) + Interval(-rounding, rounding);
+    result.lower = widened.lower();
+    result.upper = widened.upper();
     result.point = WorldPoint(spec.generator, w.cell, w.fractions);
     result.attained = std::find(w.fractions.begin(), w.fractions.end(), -1.0) == w.fractions.end();
     result.value = LibraryValue(spec.generator, result.point);

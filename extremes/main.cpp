@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Checkpoint.h"
+#include "ComputedOctaveSum.h"
 #ifdef EXTREMES_WITH_MPI
 #include <mpi.h>
 
@@ -262,6 +263,10 @@ int Run(const Options& options) {
                 rows.push_back(RowOf(spec, result));
                 if (octant == kClassicOctant && spec.WholePeriod() && spec.octaves == 0)
                     noiseRows.push_back(NoiseRowOf(spec, result));
+                // The tight row of the 1985 octave sum holds below kTightBound;
+                // every larger coordinate gets the row from each octave's range.
+                if (spec.octaves > 0 && spec.WholePeriod() && generator == Generator::Lattice1985)
+                    rows.push_back(WholeDomainRowOf(spec, result));
             }
         }
     }

@@ -252,16 +252,17 @@ TEST(SpecDomain, NamesTheWholePeriodPlainly) {
 
 // The octave sum's rows state the domain searched: all of space for 2002,
 // which folds every coordinate; for 1985 everything from -4096, or only where
-// no octave extrapolates, a job of its own.
+// no octave extrapolates, a job of its own, each below the bound where the
+// library's rounded shifts still keep the octaves together.
 TEST(SpecDomain, NamesTheOctaveSumsDomains) {
     JobSpec sum = BaseSpec();
     sum.octaves = 5;
     EXPECT_EQ(sum.Domain(), "all x,y,z");
     sum.generator = Generator::Lattice1985;
-    EXPECT_EQ(sum.Domain(), "x,y,z>=-4096");
+    EXPECT_EQ(sum.Domain(), "-4096<=x,y,z<4096");
     JobSpec classic = sum;
     classic.classicOnly = true;
-    EXPECT_EQ(classic.Domain(), "x,y,z>=-256");
+    EXPECT_EQ(classic.Domain(), "-256<=x,y,z<4096");
     EXPECT_NE(classic.Key(), sum.Key());
 }
 
