@@ -1,5 +1,5 @@
-// How far the library's 1985 octave sum lies from the exact one, and the row
-// for every coordinate.
+// How far the library's values lie from the exact functions, and the 1985
+// octave sum's rows for every coordinate.
 
 #include "ComputedOctaveSum.h"
 
@@ -117,7 +117,7 @@ double LibraryDeviation(Generator generator, int octaves, const double* amplitud
 TableRow WholeDomainRowOf(const JobSpec& spec, const JobResult& tight) {
     if (spec.generator != Generator::Lattice1985 || spec.octaves == 0)
         throw std::logic_error("whole-domain rows are derived for the 1985 octave sum only");
-    const double lowest = spec.classicOnly ? -(4096 >> (spec.octaves - 1)) : -4096;
+    const int lowest = spec.LowestCoordinate();
     const std::vector<double> amplitudes = LibraryAmplitudes(spec.octaves, spec.persistence);
     const std::array<double, 2> noise = CertifiedNoiseRange();
     // Each octave lies in its own range whatever point the rounded shift
@@ -139,7 +139,7 @@ TableRow WholeDomainRowOf(const JobSpec& spec, const JobResult& tight) {
     const double mean = double((spec.octaves + 1) * kRounding * kHeadroom);
     const Interval range = total / amplitudeSum + Interval(-mean, mean);
     TableRow row = RowOf(spec, tight);
-    row.domain = "x,y,z>=" + std::to_string(int(lowest));
+    row.domain = "x,y,z>=" + std::to_string(lowest);
     if (spec.minimum)
         row.lower = std::max(0.0, range.lower());
     else

@@ -1,7 +1,8 @@
 #pragma once
 
-// The 1985 octave sum as the library computes it, next to the exact function
-// the search proves.
+// The noise as the library computes it, next to the exact functions the
+// search proves: the library rounds every step of its evaluation to double,
+// and for 1985 it rounds each octave's shifted coordinate.
 //
 // The library shifts each octave's coordinate, t = 2^(k-1) x + 4096, and
 // stores t as a double. Where that sum is not a double it rounds, by up to

@@ -231,8 +231,7 @@ std::string JobSpec::Domain() const {
     } else if (octaves > 0) {
         // Only below kTightBound does the library's rounding of the octaves'
         // shifts stay small enough for a tight row (ComputedOctaveSum.h).
-        const int lowest = classicOnly ? -(4096 >> (octaves - 1)) : -4096;
-        domain = std::to_string(lowest) + "<=x,y,z<" + std::to_string(int(kTightBound));
+        domain = std::to_string(LowestCoordinate()) + "<=x,y,z<" + std::to_string(int(kTightBound));
     } else if (octant == kClassicOctant) {
         domain = "x,y,z>=" + bound;
     } else {
@@ -466,9 +465,8 @@ JobResult OctaveResultOf(const JobSpec& spec, const JobState& state) {
     if (spec.minimum) f = 1.0 - f;
     {
         const std::vector<double> amplitudes = LibraryAmplitudes(spec.octaves, spec.persistence);
-        const double lowest = spec.classicOnly ? -(4096 >> (spec.octaves - 1)) : -4096;
-        const double deviation =
-            LibraryDeviation(spec.generator, spec.octaves, amplitudes.data(), a.lower, lowest);
+        const double deviation = LibraryDeviation(spec.generator, spec.octaves, amplitudes.data(),
+                                                  a.lower, spec.LowestCoordinate());
         f += Interval(-deviation, deviation);
     }
     JobResult result;
