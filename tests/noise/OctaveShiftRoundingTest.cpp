@@ -41,8 +41,7 @@ bool InDomain(std::string_view domain, const Point& p) {
     return true;
 }
 
-// The rows of one extreme, and whether the point's value lies inside every
-// row whose domain holds it (a maximum's upper end, a minimum's lower end).
+// The table's rows of this sum for one extreme.
 std::vector<const CertifiedExtreme*> Rows(std::string_view extreme) {
     std::vector<const CertifiedExtreme*> rows;
     for (const CertifiedExtreme& row : NoiseUnit::CertifiedExtremes())
@@ -50,8 +49,9 @@ std::vector<const CertifiedExtreme*> Rows(std::string_view extreme) {
     return rows;
 }
 
-// How far the value lies beyond the rows that cover the point (0 inside),
-// and how many rows cover it.
+// How far the value lies beyond the rows that cover the point (0 inside: at
+// most a maximum's upper end, at least a minimum's lower end), and how many
+// rows cover it.
 struct Excess {
     double beyond = 0;
     int covering = 0;
