@@ -3,6 +3,7 @@
 #include "CellBernstein.h"
 
 #include "BernsteinHalving.h"
+#include "IntegerPolynomial.h"
 
 #include <algorithm>
 #include <cfenv>
@@ -13,57 +14,7 @@ namespace Extremes {
 
 namespace {
 
-// Polynomials in the box parameter s with integer coefficients, lowest first.
-using Polynomial = std::vector<std::int64_t>;
-
-Polynomial Multiply(const Polynomial& a, const Polynomial& b) {
-    Polynomial product(a.size() + b.size() - 1, 0);
-    for (std::size_t i = 0; i < a.size(); ++i)
-        for (std::size_t j = 0; j < b.size(); ++j) product[i + j] += a[i] * b[j];
-    return product;
-}
-
-Polynomial Subtract(const Polynomial& a, const Polynomial& b) {
-    Polynomial difference(std::max(a.size(), b.size()), 0);
-    for (std::size_t i = 0; i < a.size(); ++i) difference[i] += a[i];
-    for (std::size_t i = 0; i < b.size(); ++i) difference[i] -= b[i];
-    return difference;
-}
-
-// p(s + shift), by Horner's scheme on polynomials.
-Polynomial Shifted(const Polynomial& p, std::int64_t shift) {
-    Polynomial result = {0};
-    for (std::size_t i = p.size(); i-- > 0;) {
-        result = Multiply(result, {shift, 1});
-        result[0] += p[i];
-    }
-    return result;
-}
-
-std::int64_t Binomial(int n, int k) {
-    std::int64_t value = 1;
-    for (int i = 1; i <= k; ++i) value = value * (n - k + i) / i;
-    return value;
-}
-
-// The least common multiple of the binomials of degree n: the Bernstein
-// coefficients of an integer polynomial are integers over it.
-std::int64_t BernsteinDenominator(int n) {
-    std::int64_t lcm = 1;
-    for (int i = 0; i <= n; ++i) lcm = std::lcm(lcm, Binomial(n, i));
-    return lcm;
-}
-
-// Bernstein coefficients of degree n times BernsteinDenominator(n):
-// b_k = sum over i <= k of C(k, i) / C(n, i) a_i.
-std::vector<std::int64_t> BernsteinNumerators(const Polynomial& p, int n) {
-    const std::int64_t denominator = BernsteinDenominator(n);
-    std::vector<std::int64_t> numerators(n + 1, 0);
-    for (int k = 0; k <= n; ++k)
-        for (int i = 0; i <= k && i < int(p.size()); ++i)
-            numerators[k] += Binomial(k, i) * (denominator / Binomial(n, i)) * p[i];
-    return numerators;
-}
+using namespace IntegerPolynomial;
 
 // Along one axis the cell polynomial is built from four functions of the
 // fraction x = s + lo: the weights 1 - fade(x) and fade(x) of the near and far

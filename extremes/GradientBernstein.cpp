@@ -1,0 +1,201 @@
+// The gradient's Bernstein weights, halving, and the norm bounds they give.
+
+#include "GradientBernstein.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "BernsteinHalving.h"
+#include "IntegerPolynomial.h"
+
+namespace Extremes {
+
+namespace {
+
+using namespace IntegerPolynomial;
+
+constexpr int kBlocks = 6;  // three components, each as D and -D
+
+// The Bernstein numerators of the factor one axis contributes to a corner's
+// term: the near or far weight, times the offset if the axis is the gradient
+// component's own, differentiated if the axis is the derivative's.
+struct AxisFactors {
+    // [far][offset][differentiated]
+    std::array<std::array<std::array<std::vector<std::int64_t>, 2>, 2>, 2> numerators;
+};
+
+AxisFactors FactorsFor(Generator generator, int degree) {
+    const Polynomial fade = generator == Generator::Improved2002 ? Polynomial{0, 0, 0, 10, -15, 6}
+                                                                 : Polynomial{0, 0, 3, -2};
+    const Polynomial near = Subtract({1}, fade);
+    const std::array<std::array<Polynomial, 2>, 2> functions = {
+        {{near, Multiply({0, 1}, near)}, {fade, Multiply({-1, 1}, fade)}}};
+    AxisFactors factors;
+    for (int far = 0; far < 2; ++far)
+        for (int offset = 0; offset < 2; ++offset) {
+            const Polynomial& p = functions[far][offset];
+            factors.numerators[far][offset] = {BernsteinNumerators(p, degree),
+                                               BernsteinNumerators(Derivative(p), degree)};
+        }
+    return factors;
+}
+
+// The largest of the upper bounds of D and of -D: a bound of |D|.
+double LargestMagnitude(const double* up, const double* negatedUp, int count) {
+    double largest = 0;
+    for (int m = 0; m < count; ++m) largest = std::max({largest, up[m], negatedUp[m]});
+    return largest;
+}
+
+}  // namespace
+
+GradientBernstein::GradientBernstein(Generator generator)
+    : generator_(generator), degree_(generator == Generator::Improved2002 ? 6 : 4) {
+    const int n1 = degree_ + 1;
+    count_ = n1 * n1 * n1;
+    const double axisDenominator = double(BernsteinDenominator(degree_));
+    denominator_ = axisDenominator * axisDenominator * axisDenominator;
+    const AxisFactors factors = FactorsFor(generator, degree_);
+    const GradientTable table = GradientTableOf(generator, false);
+    codes_ = int(table.size());
+    blocks_.assign(std::size_t(8) * codes_ * kBlocks, {});
+
+    for (int corner = 0; corner < 8; ++corner) {
+        const std::array<int, 3> far = {corner & 1, (corner >> 1) & 1, (corner >> 2) & 1};
+        // terms[d][a]: the integer coefficients of d/d(axis d) of the weight
+        // times the offset along a (exact: small integer products).
+        std::array<std::array<std::array<double, kMaxCoefficients>, 3>, 3> terms{};
+        for (int d = 0; d < 3; ++d)
+            for (int a = 0; a < 3; ++a) {
+                const auto factor = [&](int axis) -> const std::vector<std::int64_t>& {
+                    return factors.numerators[far[axis]][axis == a][axis == d];
+                };
+                const auto &fx = factor(0), &fy = factor(1), &fz = factor(2);
+                for (int i = 0; i < n1; ++i)
+                    for (int j = 0; j < n1; ++j)
+                        for (int k = 0; k < n1; ++k)
+                            terms[d][a][(i * n1 + j) * n1 + k] = double(fx[i] * fy[j] * fz[k]);
+            }
+        for (int code = 0; code < codes_; ++code) {
+            const auto& g = table[code];
+            for (int d = 0; d < 3; ++d)
+                for (int sign = 0; sign < 2; ++sign) {
+                    auto& block =
+                        blocks_[(std::size_t(corner) * codes_ + code) * kBlocks + 2 * d + sign];
+                    for (int m = 0; m < count_; ++m) {
+                        // Rounded up, D's coefficient and -D's: each an upper bound.
+                        double sum = 0;
+                        for (int a = 0; a < 3; ++a)
+                            sum += (sign == 0 ? g[a] : -g[a]) * terms[d][a][m];
+                        block[m] = sum;
+                    }
+                }
+        }
+    }
+}
+
+void GradientBernstein::WholeCell(const CornerCodes& codes, GradientBox& box) const {
+    for (int b = 0; b < kBlocks; ++b) {
+        double* out = box.coefficients.data() + b * kMaxCoefficients;
+        std::fill(out, out + count_, 0.0);
+        for (int corner = 0; corner < 8; ++corner) {
+            const auto& block =
+                blocks_[(std::size_t(corner) * codes_ + codes[corner]) * kBlocks + b];
+            for (int m = 0; m < count_; ++m) out[m] += block[m];
+        }
+    }
+    box.level = {0, 0, 0};
+    box.index = {0, 0, 0};
+    box.upper = PlainBound(box);
+}
+
+double GradientBernstein::PlainBound(const GradientBox& box) const {
+    double squares = 0;
+    for (int d = 0; d < 3; ++d) {
+        const double* up = box.coefficients.data() + 2 * d * kMaxCoefficients;
+        const double largest = LargestMagnitude(up, up + kMaxCoefficients, count_);
+        squares += largest * largest;
+    }
+    return std::sqrt(squares) / denominator_;
+}
+
+double GradientBernstein::Bound(const GradientBox& box) const {
+    return std::min(PlainBound(box), TurnedBound(box));
+}
+
+double GradientBernstein::TurnedBound(const GradientBox& box) const {
+    // The direction of the gradient near the centre, from the middle
+    // coefficients: a guide only, any direction gives a valid bound.
+    const int n1 = degree_ + 1, half = degree_ / 2;
+    const int middle = (half * n1 + half) * n1 + half;
+    std::array<double, 3> v;
+    for (int d = 0; d < 3; ++d)
+        v[d] = box.coefficients[2 * d * kMaxCoefficients + middle] -
+               box.coefficients[(2 * d + 1) * kMaxCoefficients + middle];
+    const double length = std::hypot(v[0], v[1], v[2]);
+    if (!(length > 0)) return HUGE_VAL;
+    if (v[0] < 0)
+        for (double& c : v) c = -c;
+    // The quaternion turning the x axis onto v, (1 + v_x, 0, -v_z, v_y) for a
+    // unit v, scaled to integers of about 2^22: the frame's first axis then
+    // meets the gradient to within about 2^-22, whose square is far below the
+    // search's tolerance, and the matrix entries stay exact below 2^49.
+    constexpr double kScale = 0x1p22;
+    const std::array<double, 4> unrounded = {1 + v[0] / length, 0, -v[2] / length, v[1] / length};
+    const double qLength = std::hypot(unrounded[0], unrounded[2], unrounded[3]);
+    std::array<double, 4> q;
+    for (int i = 0; i < 4; ++i) q[i] = std::nearbyint(unrounded[i] / qLength * kScale);
+    const double a = q[0], b = q[1], c = q[2], e = q[3];
+    const double n = a * a + b * b + c * c + e * e;  // exact integers
+    // The rows are the columns of the quaternion's rotation matrix times n,
+    // the first being n times the turned x axis.
+    const std::array<std::array<double, 3>, 3> frame = {{
+        {a * a + b * b - c * c - e * e, 2 * (b * c + a * e), 2 * (b * e - a * c)},
+        {2 * (b * c - a * e), a * a - b * b + c * c - e * e, 2 * (c * e + a * b)},
+        {2 * (b * e + a * c), 2 * (c * e - a * b), a * a - b * b - c * c + e * e},
+    }};
+    double squares = 0;
+    for (const auto& row : frame) {
+        double largest = 0;
+        for (int m = 0; m < count_; ++m) {
+            // Upper bounds of row . D and of -(row . D), from those of D and
+            // -D by the signs of the row's entries.
+            double up = 0, negatedUp = 0;
+            for (int d = 0; d < 3; ++d) {
+                const double dUp = box.coefficients[2 * d * kMaxCoefficients + m];
+                const double dNegatedUp = box.coefficients[(2 * d + 1) * kMaxCoefficients + m];
+                if (row[d] >= 0) {
+                    up += row[d] * dUp;
+                    negatedUp += row[d] * dNegatedUp;
+                } else {
+                    up += -row[d] * dNegatedUp;
+                    negatedUp += -row[d] * dUp;
+                }
+            }
+            largest = std::max({largest, up, negatedUp});
+        }
+        squares += largest * largest;
+    }
+    return std::sqrt(squares) / n / denominator_;
+}
+
+void GradientBernstein::Split(const GradientBox& box, int axis, GradientBox& low,
+                              GradientBox& high) const {
+    for (int b = 0; b < kBlocks; ++b) {
+        const double* in = box.coefficients.data() + b * kMaxCoefficients;
+        double* lo = low.coefficients.data() + b * kMaxCoefficients;
+        double* hi = high.coefficients.data() + b * kMaxCoefficients;
+        if (degree_ == 6)
+            HalveBox<6>(axis, in, lo, hi);
+        else
+            HalveBox<4>(axis, in, lo, hi);
+    }
+    low.level = high.level = box.level;
+    low.index = high.index = box.index;
+    ++low.level[axis];
+    ++high.level[axis];
+    low.index[axis] = box.index[axis] * 2;
+    high.index[axis] = box.index[axis] * 2 + 1;
+}
+
+}  // namespace Extremes

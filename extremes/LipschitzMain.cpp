@@ -1,0 +1,265 @@
+// extremes-lipschitz: certifies the largest gradient norm (the Lipschitz
+// constant) of the raw generators, of noise() and of the octave sum. See
+// README.md.
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "CellBernstein.h"
+#include "LipschitzSearch.h"
+#include "LipschitzTable.h"
+#include "NoiseGradient.h"
+#include "NoiseUnit.h"
+
+namespace {
+
+using namespace Extremes;
+
+constexpr const char* kUsage =
+    "usage: extremes-lipschitz [--function Perlin|pPerlin|opnoise2002|opnoise1985|all]\n"
+    "                          [--x-cells A:B] [--threads N] [--samples N] [--table FILE]\n"
+    "  --function  a raw generator (its noise() row follows from it), or the octave sum\n"
+    "              opnoise(5, 0.5) of a version, from that version's noise() row in this\n"
+    "              run or in the table; all (the default) runs the four in that order\n"
+    "  --x-cells   search only x cells A to B - 1 of the period (a trial: its row says so,\n"
+    "              and no noise() or octave row follows from it)\n"
+    "  --threads   threads of the search (default 2)\n"
+    "  --samples   random points for the first witness (default 400000)\n"
+    "  --table     merge the verified rows into this table (default: print them)\n";
+
+struct Options {
+    std::string function = "all";
+    int xBegin = 0, xEnd = kPeriodCells;
+    int threads = 2;
+    std::uint64_t samples = 400000;
+    std::string table;
+};
+
+int Integer(const char* text, const char* option) {
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || value < 0 || value > 1 << 30)
+        throw std::runtime_error(std::string(option) + " takes a non-negative integer");
+    return int(value);
+}
+
+Options Parse(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--help") {
+            std::fputs(kUsage, stdout);
+            std::exit(0);
+        }
+        if (i + 1 >= argc) throw std::runtime_error(option + " needs a value\n" + kUsage);
+        const char* value = argv[++i];
+        if (option == "--function") {
+            options.function = value;
+            if (options.function != "Perlin" && options.function != "pPerlin" &&
+                options.function != "opnoise2002" && options.function != "opnoise1985" &&
+                options.function != "all")
+                throw std::runtime_error("unknown function " + options.function);
+        } else if (option == "--x-cells") {
+            const char* colon = std::strchr(value, ':');
+            if (!colon) throw std::runtime_error("--x-cells takes A:B");
+            options.xBegin = Integer(std::string(value, colon).c_str(), "--x-cells");
+            options.xEnd = Integer(colon + 1, "--x-cells");
+            if (options.xBegin >= options.xEnd || options.xEnd > kPeriodCells)
+                throw std::runtime_error("--x-cells takes 0 <= A < B <= 256");
+        } else if (option == "--threads") {
+            options.threads = std::max(1, Integer(value, "--threads"));
+        } else if (option == "--samples") {
+            options.samples = std::max(1, Integer(value, "--samples"));
+        } else if (option == "--table") {
+            options.table = value;
+        } else {
+            throw std::runtime_error("unknown option " + option + "\n" + kUsage);
+        }
+    }
+    return options;
+}
+
+bool WholePeriod(const Options& options) {
+    return options.xBegin == 0 && options.xEnd == kPeriodCells;
+}
+
+std::string RawDomain(Generator generator, const Options& options) {
+    std::string domain = generator == Generator::Improved2002 ? "x,y,z>=0" : "x,y,z>=-4096";
+    if (!WholePeriod(options))
+        domain += ", x cells " + std::to_string(options.xBegin) + ":" +
+                  std::to_string(options.xEnd) + " mod 256";
+    return domain;
+}
+
+std::string NoiseFunction(Generator generator) {
+    return generator == Generator::Improved2002 ? "noise2002" : "noise1985";
+}
+std::string NoiseDomain(Generator generator) {
+    return generator == Generator::Improved2002 ? "all x,y,z" : "x,y,z>=-4096";
+}
+std::int32_t VersionOf(Generator generator) {
+    return generator == Generator::Improved2002 ? NoiseUnit::kImprovedVersion
+                                                : NoiseUnit::kLatticeVersion;
+}
+
+LipschitzRow RowOf(const std::string& function, const std::string& domain, double lower,
+                   double upper, const NormWitness& witness, bool verified) {
+    // The stored norm: the library's gradient's norm carried with a 64-bit
+    // significand and rounded to double once, so that it lies at or above
+    // the enclosure's lower end, a double at or below the exact norm.
+    const long double gx = witness.gradient[0], gy = witness.gradient[1], gz = witness.gradient[2];
+    const double norm = double(std::sqrt(gx * gx + gy * gy + gz * gz));
+    return {function,         domain,           lower, upper,   witness.point[0],
+            witness.point[1], witness.point[2], norm,  verified};
+}
+
+void Print(const NormJobResult& r, const std::string& function) {
+    std::printf("%s: [%.17g, %.17g], width %.3g (relative %.3g), witness (%.17g, %.17g, %.17g)\n",
+                function.c_str(), r.lower, r.upper, r.upper - r.lower,
+                (r.upper - r.lower) / r.upper, r.witness.point[0], r.witness.point[1],
+                r.witness.point[2]);
+    std::printf("  %s; search %.0f s, verification %.0f s, %llu cells refined, %llu boxes split\n",
+                r.verified ? "verified" : "NOT verified", r.searchSeconds, r.verifySeconds,
+                static_cast<unsigned long long>(r.cellsRefined),
+                static_cast<unsigned long long>(r.boxesSplit));
+    std::fflush(stdout);
+}
+
+// The raw generator's row and, over the whole period, noise()'s: its gradient
+// is the raw one halved (exactly, for the usual window) or 0 where it
+// clamps, so its norm is at most half the raw bound; its witness is the raw
+// witness, where noise() must not clamp for the row to be written.
+std::vector<LipschitzRow> RawRows(Generator generator, const Options& options) {
+    NormJobSpec spec;
+    spec.generator = generator;
+    spec.xBegin = options.xBegin;
+    spec.xEnd = options.xEnd;
+    spec.threads = options.threads;
+    spec.seedSamples = options.samples;
+    spec.report = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+    const NormJobResult result = RunNormJob(spec);
+    Print(result, FunctionName(generator));
+    std::vector<LipschitzRow> rows = {RowOf(FunctionName(generator), RawDomain(generator, options),
+                                            result.lower, result.upper, result.witness,
+                                            result.verified)};
+    if (!WholePeriod(options)) return rows;
+    const auto& p = result.witness.point;
+    const NoiseUnit::Gradient g =
+        NoiseUnit::noiseGradientOf(VersionOf(generator), p[0], p[1], p[2]);
+    const NormWitness noise = EnclosedNorm(p, {g.dx, g.dy, g.dz});
+    double upper;
+    {
+        const UpwardRounding upward;
+        upper = result.upper / 2;
+    }
+    const bool inside = noise.lower > 0 && noise.upper <= upper;
+    std::printf("%s: [%.17g, %.17g]%s\n", NoiseFunction(generator).c_str(), noise.lower, upper,
+                inside ? "" : " (its witness clamps: no row)");
+    if (inside)
+        rows.push_back(RowOf(NoiseFunction(generator), NoiseDomain(generator), noise.lower, upper,
+                             noise, result.verified));
+    return rows;
+}
+
+// opnoise(5, 0.5): octave k's gradient is noise()'s at its own point (the
+// 1985 shift rounds each octave's point on its own, so the octaves are not
+// bound together) times its weight 2^(k-1) a_k, all over the amplitude sum:
+// the norm is at most the sum of the weights times noise()'s bound, over the
+// sum. Its witness is sought with the library's own octave gradient.
+LipschitzRow OctaveRow(Generator generator, const LipschitzRow& noiseRow, const Options& options) {
+    constexpr int kOctaves = 5;
+    constexpr double kPersistence = 0.5;
+    double weights = 0, amplitudes = 0;
+    for (double amplitude = 1, frequency = 1, k = 0; k < kOctaves;
+         ++k, amplitude *= kPersistence, frequency *= 2) {
+        weights += amplitude * frequency;  // exact: powers of two
+        amplitudes += amplitude;
+    }
+    double upper;
+    {
+        // The octaves' sum, carried with a 64-bit significand, and its
+        // quotient rounded to double: far within 2^-50 of the value.
+        const UpwardRounding upward;
+        upper = noiseRow.upper * weights / amplitudes * (1 + 0x1p-50);
+    }
+    const std::int32_t version = VersionOf(generator);
+    const double low = generator == Generator::Improved2002 ? 0.0 : -256.0;
+    const NormWitness witness = SampledWitness(
+        [&](const std::array<double, 3>& p) {
+            const NoiseUnit::Gradient g =
+                NoiseUnit::opnoiseGradientOf(version, kOctaves, kPersistence, p[0], p[1], p[2]);
+            return EnclosedNorm(p, {g.dx, g.dy, g.dz});
+        },
+        {{low, low, low}, {low + 256, low + 256, low + 256}}, options.samples);
+    const std::string function =
+        generator == Generator::Improved2002 ? "opnoise2002" : "opnoise1985";
+    const std::string domain = generator == Generator::Improved2002 ? "all x,y,z" : "x,y,z>=-256";
+    std::printf("%s: [%.17g, %.17g], relative width %.3g, witness (%.17g, %.17g, %.17g)\n",
+                function.c_str(), witness.lower, upper, (upper - witness.lower) / upper,
+                witness.point[0], witness.point[1], witness.point[2]);
+    return RowOf(function, domain, witness.lower, upper, witness,
+                 noiseRow.verified && witness.upper <= upper);
+}
+
+std::vector<LipschitzRow> ReadTable(const std::string& path) {
+    if (path.empty()) return {};
+    std::ifstream in(path);
+    if (!in) return {};
+    std::stringstream text;
+    text << in.rdbuf();
+    return ParseLipschitzTable(text.str());
+}
+
+const LipschitzRow& NoiseRowFor(Generator generator, const std::vector<LipschitzRow>& rows) {
+    for (const LipschitzRow& row : rows)
+        if (row.function == NoiseFunction(generator) && row.domain == NoiseDomain(generator) &&
+            row.verified)
+            return row;
+    throw std::runtime_error("no verified " + NoiseFunction(generator) +
+                             " row in this run or the table: run its raw generator first");
+}
+
+int Run(const Options& options) {
+    std::vector<LipschitzRow> rows;
+    const auto wants = [&](const char* f) {
+        return options.function == "all" || options.function == f;
+    };
+    for (const Generator g : {Generator::Improved2002, Generator::Lattice1985})
+        if (wants(FunctionName(g).c_str()))
+            for (const LipschitzRow& row : RawRows(g, options)) rows.push_back(row);
+    if (WholePeriod(options)) {
+        std::vector<LipschitzRow> known = ReadTable(options.table);
+        known = MergedLipschitzTable(known, rows);
+        if (wants("opnoise2002"))
+            rows.push_back(OctaveRow(Generator::Improved2002,
+                                     NoiseRowFor(Generator::Improved2002, known), options));
+        if (wants("opnoise1985"))
+            rows.push_back(OctaveRow(Generator::Lattice1985,
+                                     NoiseRowFor(Generator::Lattice1985, known), options));
+    }
+    bool allVerified = true;
+    for (const LipschitzRow& row : rows) allVerified = allVerified && row.verified;
+    if (options.table.empty())
+        std::fputs(LipschitzTableText(rows).c_str(), stdout);
+    else
+        MergeIntoLipschitzFile(options.table, rows);
+    return allVerified ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(Parse(argc, argv));
+    } catch (const std::exception& fault) {
+        std::fprintf(stderr, "extremes-lipschitz: %s\n", fault.what());
+        return 2;
+    }
+}

@@ -1,0 +1,114 @@
+#pragma once
+
+// The certified Lipschitz constant of a raw generator: the largest Euclidean
+// norm of its gradient, as the library computes it, at any double point of
+// the classic domain. A branch and bound over the cells of one period bounds
+// the exact polynomial's gradient (GradientBernstein), a second pass re-bounds
+// every cell against the claim, and the claim is widened by the library's
+// rounding of the gradient (NoiseGradient.h states its error bound). Lower
+// bounds are the library's own gradients at points, their norms enclosed with
+// outward rounding.
+
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+
+#include "CellPolynomial.h"
+#include "GradientBernstein.h"
+
+namespace Extremes {
+
+// The library's gradient at a world point and the enclosure of its norm.
+struct NormWitness {
+    std::array<double, 3> point{};
+    std::array<double, 3> gradient{};
+    double lower = -HUGE_VAL;
+    double upper = -HUGE_VAL;
+};
+
+// The library's gradient at a world point (computed with the processor's
+// default rounding, whatever the caller's), its norm enclosed.
+NormWitness LibraryGradientNorm(Generator generator, const std::array<double, 3>& point);
+
+// The enclosed norm of some gradient at a point.
+using NormAt = std::function<NormWitness(const std::array<double, 3>&)>;
+
+// The norm of a gradient as the library stores it, enclosed.
+NormWitness EnclosedNorm(const std::array<double, 3>& point, const std::array<double, 3>& gradient);
+
+// Where the witnesses are sought: low <= coordinate < high per axis.
+struct SampleBox {
+    std::array<double, 3> low, high;
+};
+
+// The best of many random points of the box, climbed from the best few by a
+// pattern search; the first witness of a search, and the witness of the
+// octave sums.
+NormWitness SampledWitness(const NormAt& norm, const SampleBox& box, std::uint64_t samples);
+
+// The best witness so far, shared by the threads.
+class BestNorm {
+  public:
+    double Lower() const { return lower_.load(std::memory_order_relaxed); }
+    NormWitness Get() const;
+    void Offer(const NormWitness& witness);
+
+  private:
+    std::atomic<double> lower_{-HUGE_VAL};
+    mutable std::mutex mutex_;
+    NormWitness best_;
+};
+
+struct NormSearchLimits {
+    double tolerance = 2e-10;  // a cell is done when its bound is this close to a norm reached
+    int maxLevel = 40;         // halvings per axis
+};
+
+// An upper bound of the exact gradient's norm on the cell: below the shared
+// lower bound, or within the tolerance of a norm reached. Points met on the
+// way are offered to `best`. Run under UpwardRounding.
+double SearchCellNorm(const GradientBernstein& bernstein, const CornerCodes& codes,
+                      const std::array<int, 3>& cell, BestNorm& best,
+                      const NormSearchLimits& limits, std::uint64_t& splits);
+
+// Whether the exact gradient's norm stays at or below `claim` on the cell,
+// halving boxes down to the level limit. Run under UpwardRounding.
+bool CellNormStaysBelow(const GradientBernstein& bernstein, const CornerCodes& codes, double claim,
+                        const NormSearchLimits& limits, std::uint64_t& splits);
+
+// A bound of the library's computed norm from one of the exact gradient's:
+// each component lies within 2^-53 |D| + 2^-56 M of the exact one (see
+// NoiseGradient.h), and M, the derivative on magnitudes, is below 16 for both
+// generators: the fade's slope is at most 15/8, two corner values' magnitudes
+// add up to at most 4 (2002: gradient entries 0 and +-1, offsets within 1) or
+// 2 sqrt(3) (1985: unit gradients), and a gradient component is at most 1. So
+// the computed norm is at most |D| (1 + 2^-53) + 2^-56 * 16 sqrt(3); this is
+// a rounded-up cover of that.
+double ComputedNormBound(double exactBound);
+
+struct NormJobResult {
+    double lower = 0, upper = 0;  // the enclosure of the computed gradient's largest norm
+    double exactClaim = 0;        // the exact polynomial's bound, verified
+    NormWitness witness;
+    bool verified = false;
+    std::uint64_t failedCells = 0;
+    std::uint64_t cellsRefined = 0, boxesSplit = 0;
+    double searchSeconds = 0, verifySeconds = 0;
+};
+
+struct NormJobSpec {
+    Generator generator = Generator::Improved2002;
+    int xBegin = 0, xEnd = kPeriodCells;
+    int threads = 2;
+    NormSearchLimits limits;
+    std::uint64_t seedSamples = 400000;
+    std::function<void(const std::string&)> report;  // progress lines
+};
+
+NormJobResult RunNormJob(const NormJobSpec& spec);
+
+}  // namespace Extremes
