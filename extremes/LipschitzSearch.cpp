@@ -188,10 +188,8 @@ bool CellNormStaysBelow(const GradientBernstein& bernstein, const CornerCodes& c
 }
 
 double ComputedNormBound(double exactBound) {
-    // Rounded up: the caller runs under UpwardRounding or not; either way
-    // the margins below (2^-52 for 2^-53, 2^-50 for 16 sqrt(3) 2^-56 < 2^-51.2)
-    // are larger than the bound needs by more than a rounding.
-    return exactBound * (1 + 0x1p-52) + 0x1p-50;
+    // Run under UpwardRounding: both steps round up.
+    return exactBound * (1 + 0x1p-52) + 0x1p-47;
 }
 
 }  // namespace Extremes

@@ -82,12 +82,16 @@ bool CellNormStaysBelow(const GradientBernstein& bernstein, const CornerCodes& c
 
 // A bound of the library's computed norm from one of the exact gradient's:
 // each component lies within 2^-53 |D| + 2^-56 M of the exact one (see
-// NoiseGradient.h), and M, the derivative on magnitudes, is below 16 for both
-// generators: the fade's slope is at most 15/8, two corner values' magnitudes
-// add up to at most 4 (2002: gradient entries 0 and +-1, offsets within 1) or
-// 2 sqrt(3) (1985: unit gradients), and a gradient component is at most 1. So
-// the computed norm is at most |D| (1 + 2^-53) + 2^-56 * 16 sqrt(3); this is
-// a rounded-up cover of that.
+// NoiseGradient.h), M being the derivative evaluated as the library evaluates
+// it but on magnitudes, every difference taken as a sum. On the classic
+// domains M < 256: an offset counts at most 2, a corner value at most 4 (2002:
+// two entries of magnitude 1) or 2 sqrt(3) (1985: unit gradients), a
+// difference of two at most 8, each interpolation a + t (b - a) at most three
+// times its inputs, so along x at most 15/8 * 9 * 8 for the fade's slope
+// times the differences plus 27 for the interpolated gradient components
+// (162 in all). So the computed norm is at most |D| (1 + 2^-53) +
+// 2^-56 * 256 sqrt(3) < |D| (1 + 2^-53) + 2^-47.2; this is a rounded-up
+// cover of that.
 double ComputedNormBound(double exactBound);
 
 struct NormJobResult {
