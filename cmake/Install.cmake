@@ -56,6 +56,7 @@ install(FILES
     ${PROJECT_SOURCE_DIR}/noise/GradientFormulas.h
     ${PROJECT_SOURCE_DIR}/noise/NoiseFormulas.h
     ${PROJECT_SOURCE_DIR}/noise/CertifiedExtremes.h
+    ${PROJECT_SOURCE_DIR}/noise/CertifiedLipschitz.h
     ${PROJECT_SOURCE_DIR}/noise/Distribution.h
     ${PROJECT_SOURCE_DIR}/platform/runtime/FloatFault.h
     ${PROJECT_SOURCE_DIR}/platform/runtime/Extended.h

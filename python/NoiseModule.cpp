@@ -10,6 +10,7 @@
 
 #include "BroadcastEvaluation.h"
 #include "CertifiedExtremes.h"
+#include "CertifiedLipschitz.h"
 #include "CoordinateArrays.h"
 #include "Distribution.h"
 #include "FloatFault.h"
@@ -89,6 +90,17 @@ py::list CertifiedExtremesData() {
     return rows;
 }
 
+py::list CertifiedLipschitzData() {
+    py::list rows;
+    for (const NoiseUnit::CertifiedLipschitz& row : NoiseUnit::CertifiedLipschitzConstants()) {
+        rows.append(py::dict("function"_a = row.function, "domain"_a = row.domain,
+                             "lower"_a = row.lower, "upper"_a = row.upper,
+                             "witness"_a = py::make_tuple(row.x, row.y, row.z),
+                             "norm"_a = row.norm));
+    }
+    return rows;
+}
+
 py::list DistributionData() {
     py::list rows;
     for (const NoiseUnit::DistributionStatistic& row : NoiseUnit::DistributionStatistics()) {
@@ -144,5 +156,6 @@ PYBIND11_MODULE(_core, module) {
         return Evaluate({Function::OctaveNoise, version, octaves, persistence}, x, y, z, threads);
     });
     module.def("certified_extremes", &CertifiedExtremesData);
+    module.def("lipschitz", &CertifiedLipschitzData);
     module.def("distribution", &DistributionData);
 }

@@ -6,8 +6,9 @@ computes: a float for three scalars, otherwise a float64 array (a masked
 array when a coordinate is one). A coordinate the noise cannot take raises
 NoiseFault. Large arrays are shared among threads with the GIL released, and
 Ctrl+C stops a call. certified_extremes() gives the proven lowest and highest
-values of each function with a point where each is reached; distribution()
-the mean, variance and quantiles of each function over one period.
+values of each function with a point where each is reached, lipschitz() the
+proven largest slope of each; distribution() the mean, variance and quantiles
+of each function over one period.
 
 Every public function is declared here, with its types and its docstring;
 the modules beside this one check arguments (_arguments), evaluate
@@ -27,7 +28,7 @@ from . import _arguments, _core, _threads
 from ._core import IMPROVED_VERSION, LATTICE_VERSION, STANDARD_OCTAVES, STANDARD_PERSISTENCE
 from ._evaluation import evaluate
 from ._faults import NoiseFault
-from ._table_rows import CertifiedExtreme, DistributionRow
+from ._table_rows import CertifiedExtreme, DistributionRow, LipschitzRow
 from ._version import __version__
 
 __all__ = [
@@ -35,12 +36,14 @@ __all__ = [
     "LATTICE_VERSION",
     "CertifiedExtreme",
     "DistributionRow",
+    "LipschitzRow",
     "NoiseFault",
     "Version",
     "__version__",
     "certified_extremes",
     "default_threads",
     "distribution",
+    "lipschitz",
     "noise",
     "opnoise",
     "perlin",
@@ -222,6 +225,16 @@ def certified_extremes() -> list[CertifiedExtreme]:
     'min'), domain, the enclosure lower <= extreme <= upper, the witness
     (x, y, z) where it is reached, and value, the function's own result there."""
     return _core.certified_extremes()
+
+
+def lipschitz() -> list[LipschitzRow]:
+    """The proven Lipschitz constants of Perlin, pPerlin, noise and opnoise of
+    both versions: a list of dicts with function, domain, the enclosure
+    lower <= L <= upper of the largest Euclidean norm of the gradient the
+    program computes on domain, the witness (x, y, z) and norm, the gradient's
+    norm there. Each function moves by at most upper times the distance
+    between two points of its domain, up to the rounding of its values."""
+    return _core.lipschitz()
 
 
 def distribution() -> list[DistributionRow]:

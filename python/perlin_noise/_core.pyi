@@ -9,7 +9,7 @@ from typing import Final, Literal
 import numpy as np
 import numpy.typing as npt
 
-from ._table_rows import CertifiedExtreme, DistributionRow
+from ._table_rows import CertifiedExtreme, DistributionRow, LipschitzRow
 
 IMPROVED_VERSION: Final[Literal[2002]]
 LATTICE_VERSION: Final[Literal[1985]]
@@ -37,4 +37,5 @@ def opnoise(
     /,
 ) -> _Values: ...
 def certified_extremes() -> list[CertifiedExtreme]: ...
+def lipschitz() -> list[LipschitzRow]: ...
 def distribution() -> list[DistributionRow]: ...

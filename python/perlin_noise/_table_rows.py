@@ -15,6 +15,18 @@ class CertifiedExtreme(TypedDict):
     value: float  # the function's own result at the witness
 
 
+class LipschitzRow(TypedDict):
+    """A proven Lipschitz constant: the largest norm of the gradient the program
+    computes on domain lies in [lower, upper]; at witness the norm is norm."""
+
+    function: str  # "Perlin", "pPerlin", "noise2002", "noise1985", "opnoise2002" or "opnoise1985"
+    domain: str  # e.g. "x,y,z>=0"
+    lower: float
+    upper: float
+    witness: tuple[float, float, float]
+    norm: float  # the gradient's norm at the witness
+
+
 class DistributionRow(TypedDict):
     """A statistic of one function over one period: lower <= value <= upper."""
 

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "CertifiedExtremes.h"
+#include "CertifiedLipschitz.h"
 #include "NoiseFunction.h"
 #include "StudyNumbers.h"
 
@@ -18,16 +19,24 @@ QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-// The version under which the main window shows the row's function.
-std::int32_t VersionOf(const NoiseUnit::CertifiedExtreme& row) {
+// The version under which the main window shows the function.
+std::int32_t VersionOf(std::string_view function) {
     const bool lattice =
-        row.function == "pPerlin" || row.function == "noise1985" || row.function == "opnoise1985";
+        function == "pPerlin" || function == "noise1985" || function == "opnoise1985";
     return lattice ? kLatticeVersion : kImprovedVersion;
 }
 
-// Whether the row is of the octave sum the window draws with "octaves" ticked.
-bool OctavesOf(const NoiseUnit::CertifiedExtreme& row) {
-    return row.function == "opnoise2002" || row.function == "opnoise1985";
+// Whether the function is the octave sum the window draws with "octaves" ticked.
+bool OctavesOf(std::string_view function) {
+    return function == "opnoise2002" || function == "opnoise1985";
+}
+
+// The rows of the list: the extremes, then the Lipschitz constants.
+int ExtremeCount() {
+    return int(NoiseUnit::CertifiedExtremes().size());
+}
+int RowCount() {
+    return ExtremeCount() + int(NoiseUnit::CertifiedLipschitzConstants().size());
 }
 
 }  // namespace
@@ -38,6 +47,9 @@ CertifiedExtremesSection::CertifiedExtremesSection(QWidget* parent) : QWidget(pa
     for (const NoiseUnit::CertifiedExtreme& row : NoiseUnit::CertifiedExtremes())
         choice_->addItem(QStringLiteral("%1 %2 on %3")
                              .arg(Text(row.function), Text(row.extreme), Text(row.domain)));
+    for (const NoiseUnit::CertifiedLipschitz& row : NoiseUnit::CertifiedLipschitzConstants())
+        choice_->addItem(
+            QStringLiteral("%1 steepest on %2").arg(Text(row.function), Text(row.domain)));
     detail_ = new QLabel(this);
     detail_->setAccessibleName(QStringLiteral("enclosure and witness"));
     detail_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -67,30 +79,47 @@ CertifiedExtremesSection::CertifiedExtremesSection(QWidget* parent) : QWidget(pa
 
 void CertifiedExtremesSection::ShowChoice() {
     const int index = choice_->currentIndex();
-    const auto table = NoiseUnit::CertifiedExtremes();
-    if (index < 0 || index >= int(table.size())) {
+    if (index < 0 || index >= RowCount()) {
         detail_->clear();
         move_->setEnabled(false);
         return;
     }
-    const NoiseUnit::CertifiedExtreme& row = table[index];
-    detail_->setText(
-        QStringLiteral("in [%1%2%3]\nreached at %4 with the %5 version%6, where the library "
-                       "returns %7")
-            .arg(ShortestText(row.lower), ListSeparator(), ShortestText(row.upper),
-                 TupleText({ShortestText(row.x), ShortestText(row.y), ShortestText(row.z)}))
-            .arg(VersionOf(row))
-            .arg(OctavesOf(row) ? QStringLiteral(" and octaves") : QString(),
-                 ShortestText(row.value)));
+    if (index < ExtremeCount()) {
+        const NoiseUnit::CertifiedExtreme& row = NoiseUnit::CertifiedExtremes()[index];
+        detail_->setText(
+            QStringLiteral("in [%1%2%3]\nreached at %4 with the %5 version%6, where the library "
+                           "returns %7")
+                .arg(ShortestText(row.lower), ListSeparator(), ShortestText(row.upper),
+                     TupleText({ShortestText(row.x), ShortestText(row.y), ShortestText(row.z)}))
+                .arg(VersionOf(row.function))
+                .arg(OctavesOf(row.function) ? QStringLiteral(" and octaves") : QString(),
+                     ShortestText(row.value)));
+    } else {
+        const NoiseUnit::CertifiedLipschitz& row =
+            NoiseUnit::CertifiedLipschitzConstants()[index - ExtremeCount()];
+        detail_->setText(
+            QStringLiteral("largest gradient norm (Lipschitz constant) in [%1%2%3]\nat %4 with "
+                           "the %5 version%6 the gradient's norm is %7")
+                .arg(ShortestText(row.lower), ListSeparator(), ShortestText(row.upper),
+                     TupleText({ShortestText(row.x), ShortestText(row.y), ShortestText(row.z)}))
+                .arg(VersionOf(row.function))
+                .arg(OctavesOf(row.function) ? QStringLiteral(" and octaves") : QString(),
+                     ShortestText(row.norm)));
+    }
     move_->setEnabled(true);
 }
 
 void CertifiedExtremesSection::MoveToChoice() {
     const int index = choice_->currentIndex();
-    const auto table = NoiseUnit::CertifiedExtremes();
-    if (index < 0 || index >= int(table.size()) || !OnMovePoint) return;
-    const NoiseUnit::CertifiedExtreme& row = table[index];
-    OnMovePoint(row.x, row.y, row.z, VersionOf(row), OctavesOf(row));
+    if (index < 0 || index >= RowCount() || !OnMovePoint) return;
+    if (index < ExtremeCount()) {
+        const NoiseUnit::CertifiedExtreme& row = NoiseUnit::CertifiedExtremes()[index];
+        OnMovePoint(row.x, row.y, row.z, VersionOf(row.function), OctavesOf(row.function));
+    } else {
+        const NoiseUnit::CertifiedLipschitz& row =
+            NoiseUnit::CertifiedLipschitzConstants()[index - ExtremeCount()];
+        OnMovePoint(row.x, row.y, row.z, VersionOf(row.function), OctavesOf(row.function));
+    }
 }
 
 }  // namespace Study

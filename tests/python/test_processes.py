@@ -20,6 +20,7 @@ FUNCTIONS = [
     pn.noise,
     pn.opnoise,
     pn.certified_extremes,
+    pn.lipschitz,
     pn.distribution,
     pn.set_default_threads,
     pn.default_threads,

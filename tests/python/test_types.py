@@ -43,6 +43,7 @@ assert_type(pn.pperlin(1.5, [2.5, 3.0], 3.5), Values)
 assert_type(pn.noise(1.5, 2.5, [[3.5], [4.5]]), Values)
 assert_type(pn.opnoise(grid, grid[:, None], 0.5, version=1985), Values)
 assert_type(pn.certified_extremes()[0]["witness"], tuple[float, float, float])
+assert_type(pn.lipschitz()[0]["norm"], float)
 assert_type(pn.__version__, str)
 pn.noise(1.5, 2.5, 3.5, version=2001)  # type: ignore[call-overload]
 pn.noise("1.5", 2.5, 3.5)  # type: ignore[arg-type]

@@ -1,14 +1,19 @@
-// The certified extremes in the study window: choosing one and pressing the
-// button moves the main window's point to its witness under its version, with
-// "octaves" ticked for an octave sum's row only, and draws.
+// The certified extremes and Lipschitz constants in the study window: choosing
+// one and pressing the button moves the main window's point to its witness
+// under its version, with "octaves" ticked for an octave sum's row only, and
+// draws.
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
 
 #include <QComboBox>
 #include <QPushButton>
 
 #include "CertifiedExtremes.h"
 #include "CertifiedExtremesSection.h"
+#include "CertifiedLipschitz.h"
 #include "FieldNumbers.h"
 #include "StudyNumbers.h"
 #include "StudyTesting.h"
@@ -19,9 +24,9 @@ using StudyTesting::Fixed17;
 
 struct ExtremeCase {
     const char* name;
-    std::string_view function, extreme;
-    bool lattice;  // the "1985 version" box after the move
-    bool octaves;  // the "octaves" box after the move
+    std::string_view function, extreme;  // extreme "lipschitz": the row of the steepest slope
+    bool lattice;                        // the "1985 version" box after the move
+    bool octaves;                        // the "octaves" box after the move
 };
 
 void PrintTo(const ExtremeCase& c, std::ostream* out) {
@@ -39,14 +44,30 @@ TEST_P(MoveThePointThere, SetsTheWitnessAndTheVersion) {
     Study::StudyWindow& window = windows.OpenStudy();
     auto* section = window.findChild<Study::CertifiedExtremesSection*>();
     ASSERT_NE(section, nullptr);
+    // The extremes' rows, then the Lipschitz constants' rows, in the tables' order.
     const auto table = NoiseUnit::CertifiedExtremes();
-    ASSERT_EQ(section->Choice().count(), int(table.size()));
+    const auto slopes = NoiseUnit::CertifiedLipschitzConstants();
+    ASSERT_EQ(section->Choice().count(), int(table.size() + slopes.size()));
     int index = 0;
-    while (index < int(table.size()) &&
-           !(table[index].function == c.function && table[index].extreme == c.extreme))
-        ++index;
-    ASSERT_LT(index, int(table.size()));
-    const NoiseUnit::CertifiedExtreme& row = table[index];
+    std::array<double, 3> point{};
+    double value = NAN;  // the row's value, for the extremes
+    if (c.extreme == "lipschitz") {
+        while (index < int(slopes.size()) && slopes[index].function != c.function) ++index;
+        ASSERT_LT(index, int(slopes.size()));
+        point = {slopes[index].x, slopes[index].y, slopes[index].z};
+        EXPECT_TRUE(
+            section->Choice()
+                .itemText(int(table.size()) + index)
+                .startsWith(QString::fromUtf8(c.function.data(), qsizetype(c.function.size()))));
+        index += int(table.size());
+    } else {
+        while (index < int(table.size()) &&
+               !(table[index].function == c.function && table[index].extreme == c.extreme))
+            ++index;
+        ASSERT_LT(index, int(table.size()));
+        point = {table[index].x, table[index].y, table[index].z};
+        value = table[index].value;
+    }
     // Start from the other version and octaves setting, so that the move must
     // change both boxes.
     if (windows.form->CheckBox5->isChecked() == c.lattice)
@@ -68,17 +89,19 @@ TEST_P(MoveThePointThere, SetsTheWitnessAndTheVersion) {
     const TFrameForm& form = *windows.form;
     EXPECT_EQ(form.CheckBox5->isChecked(), c.lattice);
     EXPECT_EQ(form.CheckBox4->isChecked(), c.octaves);
-    const double point[3] = {row.x, row.y, row.z};
     const Platform::Edit* fields[3] = {form.Edit2, form.Edit3, form.Edit4};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(fields[i]->text(), Study::ShortestText(point[i]));
         EXPECT_EQ(Frame::FieldNumber(fields[i]->text()), point[i]);
     }
     const std::int32_t version = c.lattice ? 1985 : 2002;
-    const double shown = c.octaves ? NoiseUnit::opnoiseOf(version, 5, 0.5, row.x, row.y, row.z)
-                                   : NoiseUnit::noiseOf(version, row.x, row.y, row.z);
+    const double shown = c.octaves
+                             ? NoiseUnit::opnoiseOf(version, 5, 0.5, point[0], point[1], point[2])
+                             : NoiseUnit::noiseOf(version, point[0], point[1], point[2]);
     EXPECT_EQ(form.Edit1->text(), Fixed17(shown));
-    EXPECT_EQ(shown, row.function.starts_with("opnoise") ? row.value : shown);
+    if (c.function.starts_with("opnoise") && c.extreme != "lipschitz") {
+        EXPECT_EQ(shown, value);
+    }
     EXPECT_EQ(windows.study->Drawn()->version, version);
 }
 
@@ -90,7 +113,11 @@ INSTANTIATE_TEST_SUITE_P(
                     ExtremeCase{"LatticeMin", "noise1985", "min", true, false},
                     ExtremeCase{"OctavesMax", "opnoise2002", "max", false, true},
                     ExtremeCase{"OctavesMin", "opnoise2002", "min", false, true},
-                    ExtremeCase{"LatticeOctavesMax", "opnoise1985", "max", true, true}),
+                    ExtremeCase{"LatticeOctavesMax", "opnoise1985", "max", true, true},
+                    ExtremeCase{"ImprovedSteepest", "Perlin", "lipschitz", false, false},
+                    ExtremeCase{"LatticeSteepest", "noise1985", "lipschitz", true, false},
+                    ExtremeCase{"OctavesSteepest", "opnoise2002", "lipschitz", false, true},
+                    ExtremeCase{"LatticeOctavesSteepest", "opnoise1985", "lipschitz", true, true}),
     [](const testing::TestParamInfo<ExtremeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,0 +1,41 @@
+"""The certified Lipschitz constants come as plain Python data: one row per
+function, each witness a point of its domain where the function's slope,
+measured apart from the program's gradient by central differences of its
+values, is the recorded norm, inside the enclosure."""
+
+import math
+
+import pytest
+
+import perlin_noise as pn
+
+FUNCTIONS = {
+    "Perlin": pn.perlin,
+    "pPerlin": pn.pperlin,
+    "noise2002": lambda x, y, z: pn.noise(x, y, z, version=2002),
+    "noise1985": lambda x, y, z: pn.noise(x, y, z, version=1985),
+    "opnoise2002": lambda x, y, z: pn.opnoise(x, y, z, version=2002),
+    "opnoise1985": lambda x, y, z: pn.opnoise(x, y, z, version=1985),
+}
+
+ROWS = pn.lipschitz()
+
+
+def test_every_function_has_its_constant():
+    assert sorted(row["function"] for row in ROWS) == sorted(FUNCTIONS)
+
+
+@pytest.mark.parametrize("row", ROWS, ids=lambda row: f"{row['function']} {row['domain']}")
+def test_witness_slope_is_the_recorded_norm(row):
+    assert all(type(row[key]) is float for key in ("lower", "upper", "norm"))
+    assert type(row["witness"]) is tuple and all(type(c) is float for c in row["witness"])
+    assert row["lower"] <= row["norm"] <= row["upper"]
+    f = FUNCTIONS[row["function"]]
+    x, y, z = row["witness"]
+    step = 2.0**-20  # the differences' truncation and rounding both stay near 1e-9
+    slope = (
+        (f(x + step, y, z) - f(x - step, y, z)) / (2 * step),
+        (f(x, y + step, z) - f(x, y - step, z)) / (2 * step),
+        (f(x, y, z + step) - f(x, y, z - step)) / (2 * step),
+    )
+    assert math.hypot(*slope) == pytest.approx(row["norm"], rel=1e-6)
