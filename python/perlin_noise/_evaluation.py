@@ -14,9 +14,8 @@ from ._faults import NoiseFault, reason
 
 Values = float | npt.NDArray[np.float64]
 Gradients = tuple[float, float, float] | npt.NDArray[np.float64]
+# What a function of _core, (x, y, z, *parameters, threads), returns.
 Result = TypeVar("Result", Values, Gradients)
-# A function of _core: (x, y, z, *parameters, threads) -> values or gradients.
-CoreFunction = Callable[..., Any]
 
 
 def evaluate(

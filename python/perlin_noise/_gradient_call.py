@@ -4,15 +4,17 @@ functions check them. A keyword the function does not take must keep its
 default, so that a setting that would change nothing is not taken silently
 for one that had an effect."""
 
-from typing import Any
+from typing import Any, Callable
 
 from . import _arguments, _core
 from ._core import IMPROVED_VERSION, STANDARD_OCTAVES, STANDARD_PERSISTENCE
-from ._evaluation import CoreFunction
+from ._evaluation import Gradients
+
+GradientFunction = Callable[..., Gradients]
 
 # Each function's gradient in the compiled part and the keywords it takes, in
 # the order of its parameters there.
-_GRADIENTS: dict[str, tuple[CoreFunction, tuple[str, ...]]] = {
+_GRADIENTS: dict[str, tuple[GradientFunction, tuple[str, ...]]] = {
     "perlin": (_core.perlin_gradient, ()),
     "pperlin": (_core.pperlin_gradient, ()),
     "noise": (_core.noise_gradient, ("version",)),
@@ -28,7 +30,7 @@ _TAKEN_BY = {"version": "'noise' and 'opnoise'", "octaves": "'opnoise'", "persis
 
 def gradient_call(
     function: Any, version: Any, octaves: Any, persistence: Any
-) -> tuple[CoreFunction, tuple[Any, ...], float | None]:
+) -> tuple[GradientFunction, tuple[Any, ...], float | None]:
     """The compiled function, its keywords' values, and the persistence of
     an octave sum (None for the others), which a fault's reason needs."""
     name = _arguments.function_name(function)
