@@ -85,11 +85,13 @@ def persistence(value: Any) -> float:
     return float(value)
 
 
-FUNCTION_NAMES = ("perlin", "pperlin", "noise", "opnoise")
+FUNCTION_NAMES = frozenset({"perlin", "pperlin", "noise", "opnoise"})
 
 
 def function_name(value: Any) -> str:
     """The name by which gradient() is told its function."""
+    if type(value) is str and value in FUNCTION_NAMES:
+        return value
     names = "'perlin', 'pperlin', 'noise' or 'opnoise'"
     if not isinstance(value, str):
         raise TypeError(f"function must be the name {names}, not {type(value).__name__}")
