@@ -35,7 +35,8 @@ def test_first_fault_is_raised_with_the_values_message_index_and_reason(case, fu
     with pytest.raises(pn.NoiseFault) as fault:
         pn.gradient(function, x, y, z)
     assert fault.value.index == index
-    assert (str(fault.value), fault.value.reason) == (str(value_fault.value), value_fault.value.reason)
+    assert str(fault.value) == str(value_fault.value)
+    assert fault.value.reason == value_fault.value.reason
     # repr, so that NaN equals NaN.
     assert repr(fault.value.coordinates) == repr(value_fault.value.coordinates)
 
