@@ -41,11 +41,6 @@ struct Evaluation {
     Quantity quantity;
 };
 
-// The doubles the result holds for each point: 1 for a value, 3 for a gradient.
-constexpr std::size_t ComponentsOf(Quantity quantity) {
-    return quantity == Quantity::Gradient ? 3 : 1;
-}
-
 // One coordinate array seen in the result's shape: its first element and its
 // step in elements along each axis of the result (0 along a broadcast axis).
 struct StridedCoordinates {
@@ -72,18 +67,18 @@ constexpr std::chrono::milliseconds kStopRequestInterval{20};
 // Thrown by EvaluateBroadcast once every thread has stopped on a request.
 struct EvaluationStopped {};
 
-// One value, or one gradient, by the noise unit's own functions; throws its
-// faults. The quantity asked for is the function's name, not the evaluation's.
+// One value, and one gradient, by the noise unit's own functions; throws its
+// faults. Each ignores the evaluation's quantity.
 double EvaluatePoint(const Evaluation&, double x, double y, double z);
 NoiseUnit::Gradient GradientAtPoint(const Evaluation&, double x, double y, double z);
 
-// Fills `out` (C order, the product of `shape` points of the evaluation's
-// components each, the components innermost) and returns nothing, or
-// returns the first fault, after which `out` holds no meaningful values. Up to
-// `threads` threads share the work, the calling thread among them, so that
-// one thread starts none. Throws EvaluationStopped when `stopRequested` says
-// so, after every thread has ended. Call NoiseBulk::Prepare() once before the
-// first call.
+// Fills `out` (C order, the product of `shape` values long, or three times
+// that for gradients, each point's three components in a row) and returns
+// nothing, or returns the first fault, after which `out` holds no meaningful
+// values. Up to `threads` threads share the work, the calling thread among
+// them, so that one thread starts none. Throws EvaluationStopped when
+// `stopRequested` says so, after every thread has ended. Call
+// NoiseBulk::Prepare() once before the first call.
 std::optional<EvaluationFault> EvaluateBroadcast(const Evaluation&,
                                                  std::span<const std::size_t> shape,
                                                  const std::array<StridedCoordinates, 3>& xyz,
