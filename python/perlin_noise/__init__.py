@@ -261,7 +261,8 @@ persistence to opnoise only; with another function such a keyword must keep
 its default (any other value raises TypeError), since it would change
 nothing. Where a function is not differentiable (a cell face, the fold of
 noise() of 2002 at 0, the clamp's edge) it is the one-sided derivative the
-program defines; where the clamp acts, 0.
+program defines; where the clamp acts, 0. A point faults as the function's
+value faults there.
 """,
     returns="""
 Returns a tuple of three floats for three scalars (and for 0-d arrays),
