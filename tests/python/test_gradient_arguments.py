@@ -11,15 +11,15 @@ import pytest
 import perlin_noise as pn
 
 REFUSED_FUNCTIONS = [
-    ("Perlin", ValueError),
-    ("gradient", ValueError),
-    ("", ValueError),
-    (pn.noise, TypeError),
-    (None, TypeError),
+    pytest.param("Perlin", ValueError, id="capitalized"),
+    pytest.param("gradient", ValueError, id="another name"),
+    pytest.param("", ValueError, id="empty"),
+    pytest.param(pn.noise, TypeError, id="the value function"),
+    pytest.param(None, TypeError, id="None"),
 ]
 
 
-@pytest.mark.parametrize("function, error", REFUSED_FUNCTIONS, ids=repr)
+@pytest.mark.parametrize("function, error", REFUSED_FUNCTIONS)
 def test_a_function_that_is_not_one_of_the_four_names_is_refused(function, error):
     with pytest.raises(error) as refusal:
         pn.gradient(function, 1.5, 2.5, 3.5)
@@ -31,16 +31,16 @@ def test_a_function_that_is_not_one_of_the_four_names_is_refused(function, error
 
 
 KEYWORDS_NOT_TAKEN = [
-    ("perlin", {"version": 1985}),
-    ("pperlin", {"version": 1985}),
-    ("noise", {"octaves": 3}),
-    ("noise", {"persistence": 0.25}),
-    ("pperlin", {"persistence": math.nan}),
+    pytest.param("perlin", {"version": 1985}, id="version of perlin"),
+    pytest.param("pperlin", {"version": 1985}, id="version of pperlin"),
+    pytest.param("noise", {"octaves": 3}, id="octaves of noise"),
+    pytest.param("noise", {"persistence": 0.25}, id="persistence of noise"),
+    pytest.param("pperlin", {"persistence": math.nan}, id="NaN persistence of pperlin"),
 ]
 
 
 @pytest.mark.parametrize("scalar", [True, False], ids=["scalars", "array"])
-@pytest.mark.parametrize("function, keyword", KEYWORDS_NOT_TAKEN, ids=repr)
+@pytest.mark.parametrize("function, keyword", KEYWORDS_NOT_TAKEN)
 def test_a_keyword_the_function_does_not_take_is_refused_unless_it_is_the_default(
     function, keyword, scalar
 ):
@@ -58,18 +58,18 @@ def test_a_keyword_the_function_does_not_take_is_refused_unless_it_is_the_defaul
 
 # As the value functions refuse them, whichever function takes or ignores them.
 REFUSED_KEYWORDS = [
-    ("perlin", {"version": "2002"}, TypeError),
-    ("noise", {"version": 2001}, ValueError),
-    ("opnoise", {"version": 2002.0}, TypeError),
-    ("noise", {"octaves": 5.0}, TypeError),
-    ("opnoise", {"octaves": 2**31}, ValueError),
-    ("opnoise", {"persistence": "0.5"}, TypeError),
-    ("opnoise", {"threads": 0}, ValueError),
-    ("perlin", {"threads": 2.0}, TypeError),
+    pytest.param("perlin", {"version": "2002"}, TypeError, id="text version of perlin"),
+    pytest.param("noise", {"version": 2001}, ValueError, id="version 2001"),
+    pytest.param("opnoise", {"version": 2002.0}, TypeError, id="float version"),
+    pytest.param("noise", {"octaves": 5.0}, TypeError, id="float octaves of noise"),
+    pytest.param("opnoise", {"octaves": 2**31}, ValueError, id="octaves beyond 32 bits"),
+    pytest.param("opnoise", {"persistence": "0.5"}, TypeError, id="text persistence"),
+    pytest.param("opnoise", {"threads": 0}, ValueError, id="no threads"),
+    pytest.param("perlin", {"threads": 2.0}, TypeError, id="float threads"),
 ]
 
 
-@pytest.mark.parametrize("function, keyword, error", REFUSED_KEYWORDS, ids=repr)
+@pytest.mark.parametrize("function, keyword, error", REFUSED_KEYWORDS)
 def test_keywords_of_the_wrong_type_or_range_are_refused_in_one_line(function, keyword, error):
     with pytest.raises(error) as refusal:
         pn.gradient(function, np.linspace(0.0, 1.0, 5), 2.5, 3.5, **keyword)
