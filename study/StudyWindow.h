@@ -35,6 +35,7 @@ class ElidedLabel;
 class PlaneBoundsEditor;
 class PlaneWidget;
 class ReadOutPanel;
+class ReliefLightEditor;
 
 class StudyWindow : public QMainWindow {
     Q_OBJECT
@@ -60,6 +61,9 @@ class StudyWindow : public QMainWindow {
     QComboBox& PlaneChoice() { return *planeChoice_; }
     QComboBox& VersionChoice() { return *versionChoice_; }
     QComboBox& ColourChoice() { return *colourChoice_; }
+    // Value, slope or relief; the relief's light and height.
+    QComboBox& ShowChoice() { return *showChoice_; }
+    ReliefLightEditor& ReliefLight() { return *reliefLight_; }
     QPushButton& CentreButton() { return *centreButton_; }
     QTabWidget& Panels() { return *panels_; }
     // The read-out under the pointer, in its panel under the plots.
@@ -119,6 +123,8 @@ class StudyWindow : public QMainWindow {
     QComboBox* planeChoice_;
     QComboBox* versionChoice_;
     QComboBox* colourChoice_;
+    QComboBox* showChoice_;
+    ReliefLightEditor* reliefLight_;
     QHBoxLayout* buttonRow_;
     QPushButton* centreButton_;
     QPushButton* resetButton_;

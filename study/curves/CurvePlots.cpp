@@ -153,7 +153,10 @@ QString CurvePlots::ReadOut(QPointF position) const {
                              static_cast<long>(curves.t.size() - 1)));
         return QStringLiteral("%1 curve at %1 = %2\n")
                    .arg(QLatin1String(kAxisNames[Index(curves.axis)]), ShortestText(curves.t[k])) +
-               VersionsText(curves.improved.values[k], curves.lattice.values[k]);
+               VersionsText(curves.improved.values[k], curves.lattice.values[k]) +
+               QLatin1Char('\n') +
+               GradientsText(drawn_.octaves ? Function::OctaveNoise : Function::Noise,
+                             PointAt(Line{drawn_.x, drawn_.y, drawn_.z, curves.axis}, curves.t[k]));
     }
     return QString();
 }
