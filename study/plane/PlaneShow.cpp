@@ -20,7 +20,10 @@ double FixedSlopeTop(Function function) {
 }
 
 double SlopeOf(const NoiseUnit::Gradient& gradient) {
-    return std::hypot(gradient.dx, gradient.dy, gradient.dz);
+    // With a 64-bit significand the squares and their sum lose nothing that
+    // shows once the root is rounded to double.
+    const long double dx = gradient.dx, dy = gradient.dy, dz = gradient.dz;
+    return static_cast<double>(std::sqrt(dx * dx + dy * dy + dz * dz));
 }
 
 double Along(const NoiseUnit::Gradient& gradient, Axis axis) {
