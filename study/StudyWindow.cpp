@@ -1,6 +1,7 @@
 #include "StudyWindow.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -129,6 +130,15 @@ QWidget* StudyWindow::MakeCurvesColumn() {
     curvesArea_->setWidgetResizable(true);
     curvesArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     curvesArea_->setAccessibleName(QStringLiteral("versions side by side"));
+    derivativeBox_ = new QCheckBox(QStringLiteral("&Derivative along the axis"));
+    derivativeBox_->setToolTip(QStringLiteral(
+        "Adds each curve's exact derivative along its axis, both versions, on a right-hand axis"));
+    auto* curvesColumn = new QWidget;
+    auto* curvesLayout = new QVBoxLayout(curvesColumn);
+    curvesLayout->setContentsMargins(0, 0, 0, 0);
+    curvesLayout->setSpacing(2);
+    curvesLayout->addWidget(derivativeBox_);
+    curvesLayout->addWidget(curvesArea_, 1);
     panels_ = new QTabWidget;
     panels_->setAccessibleName(QStringLiteral("analysis panels"));
     // Every tab's title whole: the tab bar's width sets the column's least
@@ -142,7 +152,7 @@ QWidget* StudyWindow::MakeCurvesColumn() {
     details_->setTabChangesFocus(true);
     LetCopyKeyCopySelection(details_);
     panels_->addTab(details_, QStringLiteral("Ranges"));
-    leftColumn_->addWidget(curvesArea_);
+    leftColumn_->addWidget(curvesColumn);
     leftColumn_->addWidget(panels_);
     leftColumn_->setStretchFactor(0, 3);
     leftColumn_->setStretchFactor(1, 2);
@@ -230,6 +240,10 @@ void StudyWindow::Connect() {
     });
     connect(colourChoice_, &QComboBox::currentIndexChanged, this, [this](int index) {
         plane_->SetColourRange(index == 0 ? ColourRange::Fixed : ColourRange::Fitted);
+        ClearMessage();
+    });
+    connect(derivativeBox_, &QCheckBox::toggled, this, [this](bool shown) {
+        curves_->SetDerivativeShown(shown);
         ClearMessage();
     });
     connect(showChoice_, &QComboBox::currentIndexChanged, this, [this](int index) {

@@ -18,6 +18,7 @@
 #include "DrawnView.h"
 #include "PlaneValuesText.h"
 
+class QCheckBox;
 class QComboBox;
 class QDialog;
 class QHBoxLayout;
@@ -56,6 +57,8 @@ class StudyWindow : public QMainWindow {
     void AddPlaneButton(QPushButton* button);
 
     CurvePlots& Curves() { return *curves_; }
+    // Adds each curve's derivative along its axis.
+    QCheckBox& DerivativeBox() { return *derivativeBox_; }
     PlaneWidget& Plane() { return *plane_; }
     PlaneBoundsEditor& Bounds() { return *bounds_; }
     QComboBox& PlaneChoice() { return *planeChoice_; }
@@ -116,6 +119,7 @@ class StudyWindow : public QMainWindow {
     QWidget* planeColumn_;
     QScrollArea* curvesArea_;
     CurvePlots* curves_;
+    QCheckBox* derivativeBox_;
     QTabWidget* panels_;
     QPlainTextEdit* details_;
     PlaneWidget* plane_;
