@@ -222,9 +222,9 @@ void CurvePlots::PaintBlock(QPainter& painter, int b) {
         drawn_.octaves ? QStringLiteral("opnoise(5, 0.5, …)") : QStringLiteral("noise");
     painter.setPen(palette().text().color());
     const QString title =
-        derivative_
-            ? QStringLiteral("%1 curve: %2 along %1; ∂/∂%1 on the right axis").arg(name, function)
-            : QStringLiteral("%1 curve: %2 along %1").arg(name, function);
+        derivative_ ? QStringLiteral("%1 curve: %2 along %1; ∂/∂%1 in purple on the right axis")
+                          .arg(name, function)
+                    : QStringLiteral("%1 curve: %2 along %1").arg(name, function);
     painter.drawText(QRect(kMargin, titleTop, width() - 2 * kMargin, lineHeight),
                      Qt::AlignLeft | Qt::AlignVCenter,
                      metrics.elidedText(title, Qt::ElideRight, width() - 2 * kMargin));
