@@ -297,14 +297,20 @@ QString PlaneWidget::RangeText() const {
                                                                  : QString();
     for (const PlanePicture& picture : shown_->pictures) {
         const bool open = picture.version == kLatticeVersion;
-        lines << QStringLiteral("%1: lowest %2 %3 at %4, highest %5 %6 at %7")
+        // The marks of the pictures, which a relief has none of.
+        const bool marked = request.show != PlaneShow::Relief;
+        lines << QStringLiteral("%1: lowest %2%3 at %4, highest %5%6 at %7")
                      .arg((picture.version == 0 ? QStringLiteral("2002 − 1985")
                                                 : QString::number(picture.version)) +
                               quantity,
-                          open ? QStringLiteral("▽") : QStringLiteral("▼"),
+                          !marked ? QString()
+                          : open  ? QStringLiteral("▽ ")
+                                  : QStringLiteral("▼ "),
                           ValueText(picture.range.low),
                           at(picture.range.lowColumn, picture.range.lowRow),
-                          open ? QStringLiteral("△") : QStringLiteral("▲"),
+                          !marked ? QString()
+                          : open  ? QStringLiteral("△ ")
+                                  : QStringLiteral("▲ "),
                           ValueText(picture.range.high),
                           at(picture.range.highColumn, picture.range.highRow));
     }
