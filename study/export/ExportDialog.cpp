@@ -66,7 +66,9 @@ QSpinBox* MakeSideBox(QWidget* parent, const QString& accessibleName) {
 ExportSource ShownBy(PlaneWidget& plane, QWidget& curves) {
     ExportSource source{plane.FullRequest()};
     const std::shared_ptr<const PlaneResult>& shown = plane.Shown();
+    // Only the value's colours: a slope's or a relief's are not an export's.
     if (shown && shown->fault.isEmpty() && !shown->pictures.empty() &&
+        shown->request.show == PlaneShow::Value &&
         shown->request.difference == source.shown.difference) {
         source.colourLow = shown->pictures.front().colourLow;
         source.colourHigh = shown->pictures.front().colourHigh;

@@ -57,6 +57,11 @@ void PlaneAnalysis::OnPlane(const std::shared_ptr<const PlaneResult>& result) {
         return;
     }
     const PlaneRequest& request = result->request;
+    if (request.show != PlaneShow::Value) {
+        // The whole-space histograms beside them are of values.
+        histogram_->Clear(tr("The histogram is of the values: choose Show: value."));
+        return;
+    }
     std::vector<HistogramSeries> series;
     for (std::size_t i = 0; i < result->pictures.size(); ++i) {
         const PlanePicture& picture = result->pictures[i];
