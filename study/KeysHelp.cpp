@@ -38,6 +38,8 @@ QString KeysHelpText() {
         "  + or =, -          zoom in, out about the centre\n"
         "In the centre and width fields\n"
         "  Enter              show the typed view\n"
+        "In the read-out and the ranges, with text selected\n"
+        "  Ctrl+C             copy the selected text\n"
         "Mouse on the plane\n"
         "  drag               pan\n"
         "  wheel              zoom about the pointer\n"
@@ -48,8 +50,9 @@ QString KeysHelpText() {
         "Splitters\n"
         "  drag               share the window between the curves, the panels and the plane\n"
         "In the main window\n"
-        "  F2, double-click on the graph   open the study window\n"
-        "  rest on the graph  the values at the pointer's column");
+        "  F2                 open the study window\n"
+        "  double-click       on the graph: open the study window\n"
+        "  rest               on the graph: the values at the pointer's column");
 }
 
 QDialog* MakeKeysHelp(QWidget* parent) {
