@@ -19,6 +19,7 @@ namespace {
 
 constexpr int kMargin = 6;
 constexpr int kBarWidth = 14;
+constexpr int kBarGap = 12;
 constexpr int kBarLabels = 46;
 constexpr int kAxisLabelWidth = 44;
 // Decades of power the colour bar spans below the strongest frequency.
@@ -158,7 +159,8 @@ void SpectrumPanel::paintEvent(QPaintEvent*) {
     // The pictures side by side over the upper 60 %, the curves below; above
     // them the box for all frequencies and the versions' names.
     const int top = allFrequencies_->geometry().bottom() + 1 + line;
-    const int available = width() - 2 * kMargin - kBarWidth - kBarLabels;
+    // Beside the colour bar, a gap clear of the last picture's axis.
+    const int available = width() - 2 * kMargin - kBarGap - kBarWidth - kBarLabels;
     const int side = std::max(
         40, std::min(available / count - kAxisLabelWidth, int(height() * 0.6) - top - 2 * line));
     for (int i = 0; i < count; ++i) {
