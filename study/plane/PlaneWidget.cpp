@@ -389,6 +389,10 @@ void PlaneWidget::PaintDomainEdges(QPainter& painter, const QRect& r,
     // cell reaching one step above its sample, (bottom, top] up.
     const double right = view_.Horizontal(view_.width), bottom = view_.Vertical(view_.height - 1),
                  top = view_.Vertical(-1);
+    // The labels placed so far, which a later one keeps clear of; drawn
+    // after every line, so that no line crosses a label's text.
+    std::vector<QRectF> taken;
+    QStringList labels;
     for (const std::int32_t version : versions) {
         const double edge = DomainEdge(FunctionOf(drawn_), version);
         const QString label = DomainEdgeLabel(version);
@@ -398,20 +402,24 @@ void PlaneWidget::PaintDomainEdges(QPainter& painter, const QRect& r,
             painter.drawLine(at);
             painter.setPen(QPen(Qt::black, 1.5, Qt::DashLine));
             painter.drawLine(at);
-            painter.fillRect(box, QColor(255, 255, 255, 210));
-            painter.setPen(Qt::black);
-            painter.drawText(box, Qt::AlignCenter, label);
+            taken.push_back(box);
+            labels << label;
         };
         if (view_.left < edge && right > edge) {
             const double x = r.left() + (edge - view_.left) / view_.step / density;
             line(QLineF(x, r.top(), x, r.bottom() + 1),
-                 VerticalEdgeLabelBox(QRectF(r), x, labelSize));
+                 VerticalEdgeLabelBox(QRectF(r), x, labelSize, taken));
         }
         if (bottom < edge && top > edge) {
             const double y = r.top() + (top - edge) / view_.step / density;
             line(QLineF(r.left(), y, r.right() + 1, y),
-                 HorizontalEdgeLabelBox(QRectF(r), y, labelSize));
+                 HorizontalEdgeLabelBox(QRectF(r), y, labelSize, taken));
         }
+    }
+    for (std::size_t i = 0; i < taken.size(); ++i) {
+        painter.fillRect(taken[i], QColor(255, 255, 255, 210));
+        painter.setPen(Qt::black);
+        painter.drawText(taken[i], Qt::AlignCenter, labels[static_cast<qsizetype>(i)]);
     }
 }
 

@@ -120,6 +120,18 @@ TEST_P(EdgeLabel, StandsWholeInThePictureBesideItsLine) {
         EXPECT_TRUE(box.bottom() < c.at || box.top() > c.at) << box.y();
 }
 
+// Both edges of a version near the picture's top left corner: the second
+// label moves to its line's other end rather than cover the first.
+TEST(EdgeLabel, KeepsClearOfALabelPlacedBefore) {
+    const QRectF picture(10, 20, 300, 200);
+    const QSizeF label(100, 16);
+    const QRectF first = VerticalEdgeLabelBox(picture, 30, label);
+    const QRectF second = HorizontalEdgeLabelBox(picture, 30, label, {first});
+    EXPECT_TRUE(picture.contains(second)) << second.x() << ", " << second.y();
+    EXPECT_FALSE(second.intersects(first)) << second.x() << ", " << second.y();
+    EXPECT_TRUE(second.bottom() < 30 || second.top() > 30) << second.y();
+}
+
 INSTANTIATE_TEST_SUITE_P(Lines, EdgeLabel,
                          testing::Values(LabelCase{"VerticalInTheMiddle", true, 150, 300},
                                          LabelCase{"VerticalNearTheLeft", true, 12, 300},
