@@ -8,6 +8,7 @@
 
 #include "ColourBar.h"
 #include "DomainEdges.h"
+#include "EdgeLabelPlace.h"
 #include "PlotAxes.h"
 #include "PlotMarks.h"
 #include "ReadOutText.h"
@@ -421,28 +422,37 @@ void PlaneWidget::PaintDomainEdges(QPainter& painter, const QRect& r,
     // cell reaching one step above its sample, (bottom, top] up.
     const double right = view_.Horizontal(view_.width), bottom = view_.Vertical(view_.height - 1),
                  top = view_.Vertical(-1);
+    // The labels placed so far, which a later one keeps clear of; drawn
+    // after every line, so that no line crosses a label's text.
+    std::vector<QRectF> taken;
+    QStringList labels;
     for (const std::int32_t version : versions) {
         const double edge = DomainEdge(FunctionOf(drawn_), version);
         const QString label = DomainEdgeLabel(version);
-        const auto line = [&](QLineF at, QPointF labelAt) {
+        const QSizeF labelSize = QSizeF(fontMetrics().size(0, label)) + QSizeF(4, 0);
+        const auto line = [&](QLineF at, const QRectF& box) {
             painter.setPen(QPen(Qt::white, 3));
             painter.drawLine(at);
             painter.setPen(QPen(Qt::black, 1.5, Qt::DashLine));
             painter.drawLine(at);
-            const QRectF box = QRectF(labelAt, fontMetrics().size(0, label)).adjusted(-2, 0, 2, 0);
-            painter.fillRect(box, QColor(255, 255, 255, 210));
-            painter.setPen(Qt::black);
-            painter.drawText(box, Qt::AlignCenter, label);
+            taken.push_back(box);
+            labels << label;
         };
         if (view_.left < edge && right > edge) {
             const double x = r.left() + (edge - view_.left) / view_.step / density;
-            line(QLineF(x, r.top(), x, r.bottom() + 1), QPointF(x + 4, r.top() + 2));
+            line(QLineF(x, r.top(), x, r.bottom() + 1),
+                 VerticalEdgeLabelBox(QRectF(r), x, labelSize, taken));
         }
         if (bottom < edge && top > edge) {
             const double y = r.top() + (top - edge) / view_.step / density;
             line(QLineF(r.left(), y, r.right() + 1, y),
-                 QPointF(r.left() + 4, y - 2 - fontMetrics().height()));
+                 HorizontalEdgeLabelBox(QRectF(r), y, labelSize, taken));
         }
+    }
+    for (std::size_t i = 0; i < taken.size(); ++i) {
+        painter.fillRect(taken[i], QColor(255, 255, 255, 210));
+        painter.setPen(Qt::black);
+        painter.drawText(taken[i], Qt::AlignCenter, labels[static_cast<qsizetype>(i)]);
     }
 }
 
