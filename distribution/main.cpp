@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "AtomicFile.h"
+#include "DistinctFiles.h"
 #include "DistributionTable.h"
 #include "ExactMoments.h"
 #include "FileLock.h"
@@ -222,6 +223,10 @@ int Run(const Options& options) {
 int main(int argc, char** argv) {
     return Platform::RunReportingFaults("distribution", kUsage, [&] {
         const Options options = ParseOptions(argc, argv);
+        Platform::RequireDistinctFiles({{"--checkpoint", options.checkpoint},
+                                        {"--exact", options.exact},
+                                        {"--table", options.table},
+                                        {"--histogram", options.histogram}});
         Platform::StopOnSignals();
         return Run(options);
     });
