@@ -73,10 +73,11 @@ Options ParseOptions(int argc, char** argv) {
                 options.passes = std::uint64_t(Platform::WholeNumber(arg, value, 0, kMaxPasses));
             } else if (arg == "--threads") {
                 options.threads = Platform::ThreadCount(value);
-            } else if (arg == "--checkpoint") {
-                options.checkpoint = value;
-            } else if (arg == "--exact") {
-                options.exact = value;
+            } else if (arg == "--checkpoint" || arg == "--exact") {
+                // Both are written at the end of long work: an empty name
+                // would lose it there.
+                if (value.empty()) throw std::invalid_argument(arg + ": '' is not a file name");
+                (arg == "--checkpoint" ? options.checkpoint : options.exact) = value;
             } else if (arg == "--table") {
                 options.table = value;
             } else if (arg == "--histogram") {
@@ -167,8 +168,7 @@ int Run(const Options& options) {
     const Platform::FileLock checkpointLock(options.checkpoint, Platform::FileLock::Wait::No);
     std::vector<std::string> refused;
     SamplingStates states = LoadTallies(options.checkpoint, SampledLayouts(), &refused);
-    for (const std::string& message : refused)
-        Platform::Say("distribution: %s\n", message.c_str());
+    for (const std::string& message : refused) Platform::Say("distribution: %s\n", message.c_str());
     for (const std::string& name : options.functions)
         if (!states.count(name))
             states.emplace(name, SamplingProgress{

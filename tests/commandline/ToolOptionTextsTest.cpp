@@ -125,6 +125,14 @@ const OptionTextCase kCases[] = {
      {"--function", "opnoise1985", "--octaves", "6"},
      "extremes: --octaves: the 1985 octave sum on its full domain is searched for at most 5 "
      "octaves (--domain classic takes more)"},
+    {"DistributionCheckpointEmpty",
+     DISTRIBUTION_TOOL,
+     {"--checkpoint", ""},
+     "distribution: --checkpoint: '' is not a file name"},
+    {"DistributionExactEmpty",
+     DISTRIBUTION_TOOL,
+     {"--exact", ""},
+     "distribution: --exact: '' is not a file name"},
     // A second write to one file would replace the first: a table over the
     // checkpoint, or two tables in one file.
     {"ExtremesTableOverTheCheckpoint",
