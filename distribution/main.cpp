@@ -1,8 +1,13 @@
 // distribution: samples the six noise functions over a period and writes the
 // table of their distribution. See README.md.
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -117,6 +122,11 @@ std::vector<TableRow> ExactRows(const std::string& path, int threads) {
                                      "): remove it to compute them again");
         return rows;
     }
+    // Refused before the long computation rather than after it.
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (::access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) != 0)
+        throw std::runtime_error("cannot write the exact moments to " + path + ": " +
+                                 std::strerror(errno));
     Platform::Say("computing the exact means and variances\n");
     const std::vector<TableRow> rows = ExactMomentRows(
         threads, [](const std::string& line) { Platform::Say("%s\n", line.c_str()); },
