@@ -110,7 +110,6 @@ ExportDialog::ExportDialog(QWidget* parent) : QDialog(parent) {
     heightScale_->setDecimals(kHeightScaleDecimals);
     heightScale_->setSingleStep(0.1);
     heightScale_->setValue(NormalMapSettings{}.heightScale);
-    heightScale_->setSuffix(QStringLiteral(" world units"));
     heightScale_->setAccessibleName(QStringLiteral("height scale"));
     heightScale_->setToolTip(
         QStringLiteral("The normal map is that of the height h = s · v in world units, v in "
@@ -154,7 +153,7 @@ ExportDialog::ExportDialog(QWidget* parent) : QDialog(parent) {
     form->addRow(QStringLiteral("&Version:"), version_);
     form->addRow(QString(), seamless_);
     form->addRow(QStringLiteral("Si&ze (samples):"), size);
-    form->addRow(QStringLiteral("&Height scale:"), heightScale_);
+    form->addRow(QStringLiteral("&Height scale (world units):"), heightScale_);
     auto* normal = new QHBoxLayout;
     auto* depthLabel = new QLabel(QStringLiteral("&Bits:"), this);
     depthLabel->setBuddy(bitDepth_);
