@@ -204,10 +204,12 @@ ExportMetadata MetadataOf(const ExportRequest& request) {
                                   .arg(Shortest(request.normal.heightScale)));
         metadata.emplace_back(QStringLiteral("Depth"),
                               QStringLiteral("%1 bits per component").arg(request.normal.bits));
-        metadata.emplace_back(QStringLiteral("Green"),
-                              QStringLiteral("%1: %2n_%3, the top of the picture is %2%3")
-                                  .arg(greenUp ? QStringLiteral("up") : QStringLiteral("down"),
-                                       greenUp ? QStringLiteral("+") : QStringLiteral("-"), up));
+        metadata.emplace_back(
+            QStringLiteral("Green"),
+            QStringLiteral("%1: green holds %2n_%3, growing toward the %4 of the picture")
+                .arg(greenUp ? QStringLiteral("up") : QStringLiteral("down"),
+                     greenUp ? QStringLiteral("+") : QStringLiteral("-"), up,
+                     greenUp ? QStringLiteral("top") : QStringLiteral("bottom")));
     }
     if (request.format == ExportFormat::Picture)
         metadata.emplace_back(

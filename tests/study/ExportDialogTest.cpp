@@ -112,7 +112,8 @@ TEST(ExportDialog, WritesANormalMapAsItsFieldsSay) {
     EXPECT_EQ(written.text(QStringLiteral("Height")),
               QStringLiteral("h = s * v, the height scale s = 2.5 world units"));
     EXPECT_EQ(written.text(QStringLiteral("Depth")), QStringLiteral("8 bits per component"));
-    EXPECT_TRUE(written.text(QStringLiteral("Green")).startsWith(QStringLiteral("down: -n_y")))
+    EXPECT_TRUE(
+        written.text(QStringLiteral("Green")).startsWith(QStringLiteral("down: green holds -n_y")))
         << written.text(QStringLiteral("Green")).toStdString();
     EXPECT_TRUE(normalFieldsEnabled());
     QTest::keyClick(&dialog.FormatChoice(), Qt::Key_Up);

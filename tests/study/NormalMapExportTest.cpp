@@ -259,7 +259,7 @@ TEST_F(NormalMapTest, RecordsItsHeightScaleDepthAndGreen) {
               QStringLiteral("h = s * v, the height scale s = 2.5 world units"));
     EXPECT_EQ(reader.text(QStringLiteral("Depth")), QStringLiteral("8 bits per component"));
     EXPECT_EQ(reader.text(QStringLiteral("Green")),
-              QStringLiteral("down: -n_z, the top of the picture is -z"));
+              QStringLiteral("down: green holds -n_z, growing toward the bottom of the picture"));
     EXPECT_EQ(reader.text(QStringLiteral("Version")), QStringLiteral("1985"));
     EXPECT_TRUE(reader.text(QStringLiteral("Encoding"))
                     .startsWith(QStringLiteral("8-bit RGB: the unit normal n = normalize(-s * "
