@@ -133,9 +133,9 @@ ExportRequest RequestOf(const NormalCase& c, const QString& path) {
 
 class NormalPixels : public NormalMapTest, public testing::WithParamInterface<NormalCase> {};
 
-// Each pixel holds the levels of the normal at its sample, the one a height
-// map of the same settings has there; and, decoded, the normal leans away
-// from where the values rise, as central differences of the values say.
+// Each pixel holds the levels of the normal at its sample, the point a
+// height map of the same settings samples; and, decoded, the normal leans
+// away from where the values rise, as central differences of the values say.
 TEST_P(NormalPixels, AreTheNormalsOfTheExactGradientAtTheirSamples) {
     const NormalCase& c = GetParam();
     const ExportRequest request = RequestOf(c, PathOf(QStringLiteral("normals.png")));
