@@ -1,13 +1,24 @@
 """The certified Lipschitz constants come as plain Python data: one row per
-function, each witness a point of its domain where the function's slope,
-measured apart from the program's gradient by central differences of its
-values, is the recorded norm, inside the enclosure."""
+function, each witness a point where the norm of the program's gradient is
+the recorded norm, inside the enclosure, and where the function's slope,
+measured apart from the gradient by central differences of its values,
+agrees."""
 
 import math
+from fractions import Fraction
 
 import pytest
 
 import perlin_noise as pn
+
+GRADIENTS = {
+    "Perlin": lambda x, y, z: pn.gradient("perlin", x, y, z),
+    "pPerlin": lambda x, y, z: pn.gradient("pperlin", x, y, z),
+    "noise2002": lambda x, y, z: pn.gradient("noise", x, y, z, version=2002),
+    "noise1985": lambda x, y, z: pn.gradient("noise", x, y, z, version=1985),
+    "opnoise2002": lambda x, y, z: pn.gradient("opnoise", x, y, z, version=2002),
+    "opnoise1985": lambda x, y, z: pn.gradient("opnoise", x, y, z, version=1985),
+}
 
 FUNCTIONS = {
     "Perlin": pn.perlin,
@@ -30,8 +41,12 @@ def test_witness_slope_is_the_recorded_norm(row):
     assert all(type(row[key]) is float for key in ("lower", "upper", "norm"))
     assert type(row["witness"]) is tuple and all(type(c) is float for c in row["witness"])
     assert row["lower"] <= row["norm"] <= row["upper"]
-    f = FUNCTIONS[row["function"]]
     x, y, z = row["witness"]
+    # The norm as the table rounds it: carried wider than double, rounded once.
+    gx, gy, gz = (Fraction(c) for c in GRADIENTS[row["function"]](x, y, z))
+    squared = gx * gx + gy * gy + gz * gz
+    assert abs(Fraction(row["norm"]) ** 2 - squared) <= squared / 2**51
+    f = FUNCTIONS[row["function"]]
     step = 2.0**-20  # the differences' truncation and rounding both stay near 1e-9
     slope = (
         (f(x + step, y, z) - f(x - step, y, z)) / (2 * step),
