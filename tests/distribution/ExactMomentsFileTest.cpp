@@ -30,6 +30,11 @@ TEST(ExactMomentsFile, TheKeptFileHoldsEveryMoment) {
     EXPECT_EQ(ExactRowsFault(ParseExactMoments(KeptText())), "");
 }
 
+// The tool writes its rows back byte for byte, checksum line included.
+TEST(ExactMomentsFile, TheKeptFileIsWhatTheToolWritesForItsRows) {
+    EXPECT_EQ(ExactMomentsText(ParseExactMoments(KeptText())), KeptText());
+}
+
 TEST(ExactMomentsFile, AFileCutInsideALineIsNoTable) {
     const std::string text = KeptText();
     for (const std::size_t cut : {5, 30})  // inside the checksum line, inside the last row
