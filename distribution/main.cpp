@@ -18,6 +18,7 @@
 #include "DistinctFiles.h"
 #include "DistributionTable.h"
 #include "ExactMoments.h"
+#include "ExactMomentsFile.h"
 #include "FileLock.h"
 #include "SampledFunctions.h"
 #include "SamplingPass.h"
@@ -105,22 +106,16 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
-// The exact rows, computed once and kept in their file; a kept file is
-// checked before it is trusted.
+// The exact rows, computed once and kept in their file with a checksum; a
+// kept file is checked before it is trusted.
 std::vector<TableRow> ExactRows(const std::string& path, int threads) {
     if (const std::string kept = ReadFile(path); !kept.empty()) {
-        std::string fault;
-        std::vector<TableRow> rows;
         try {
-            rows = ParseTable(kept);
-            fault = ExactRowsFault(rows);
+            return ParseExactMoments(kept);
         } catch (const std::runtime_error& e) {
-            fault = e.what();
-        }
-        if (!fault.empty())
-            throw std::runtime_error(path + " does not hold the exact moments (" + fault +
+            throw std::runtime_error(path + " does not hold the exact moments (" + e.what() +
                                      "): remove it to compute them again");
-        return rows;
+        }
     }
     // Refused before the long computation rather than after it.
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
@@ -131,7 +126,7 @@ std::vector<TableRow> ExactRows(const std::string& path, int threads) {
     const std::vector<TableRow> rows = ExactMomentRows(
         threads, [](const std::string& line) { Platform::Say("%s\n", line.c_str()); },
         &Platform::StopRequested());
-    Platform::WriteFileAtomically(path, TableText(rows));
+    Platform::WriteFileAtomically(path, ExactMomentsText(rows));
     return rows;
 }
 

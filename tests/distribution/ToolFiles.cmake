@@ -1,7 +1,8 @@
 # The tool's files: a table or standard output that cannot be written fails
 # the run with the cause, a checkpoint that another run holds is refused
-# naming it, a cut file of exact moments is refused, not trusted, and exact
-# moments that could not be written are refused before they are computed.
+# naming it, a cut or changed file of exact moments is refused, not trusted,
+# and exact moments that could not be written are refused before they are
+# computed.
 # cmake -DTOOL=distribution -DEXACT=exact-moments.tsv -DWORK=dir -P this
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
@@ -35,6 +36,19 @@ string(SUBSTRING "${exact}" 0 ${length} cut)
 file(WRITE "${WORK}/cut.tsv" "${cut}")
 expect_failure("a cut file of exact moments" "cut.tsv does not hold the exact moments"
                "${TOOL}" --function Perlin --passes 0 --exact "${WORK}/cut.tsv" --checkpoint "${WORK}/d.ck")
+# A changed digit leaves every row in range: the checksum refuses it, as the
+# other refusals of the file, with the fault status.
+string(REPLACE "noise1985\tmean\t0x1p-1\t0x1p-1\t" "noise1985\tmean\t0x1.1p-1\t0x1.1p-1\t"
+       digit "${exact}")
+file(WRITE "${WORK}/digit.tsv" "${digit}")
+execute_process(COMMAND "${TOOL}" --function Perlin --passes 0 --exact "${WORK}/digit.tsv"
+                        --checkpoint "${WORK}/d.ck"
+                RESULT_VARIABLE status ERROR_VARIABLE errors)
+string(FIND "${errors}" "${WORK}/digit.tsv does not hold the exact moments" at)
+string(FIND "${errors}" "remove it to compute them again" how)
+if(NOT status EQUAL 3 OR at EQUAL -1 OR how EQUAL -1 OR digit STREQUAL exact)
+    message(FATAL_ERROR "a changed digit in the exact moments: exit status ${status}:\n${errors}")
+endif()
 
 # Computing the exact moments takes half an hour: a file that cannot be made
 # is refused at once.
