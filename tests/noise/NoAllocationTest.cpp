@@ -6,7 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
-#include <memory>
+#include <new>
 
 #include "AllocationCounter.h"
 #include "NoiseTestSupport.h"
@@ -31,9 +31,13 @@ TEST(NoAllocation, NoEvaluationAllocates) {
     EXPECT_EQ(AllocationCount() - before, 0);
     EXPECT_TRUE(std::isfinite(sink));
 
-    // The counter is live: an allocation right here is seen.
-    const auto block = std::make_unique<double>(sink);
+    // The counter is live: an allocation right here is seen. The allocation
+    // function is called by name, since a compiler may leave out the
+    // allocation of a new-expression whose block it can see through (Clang
+    // does).
+    void* const block = ::operator new(sizeof sink);
     EXPECT_EQ(AllocationCount() - before, 1);
+    ::operator delete(block);
 }
 
 }  // namespace
