@@ -6,6 +6,7 @@
 
 #include <boost/numeric/interval.hpp>
 #include <cmath>
+#include <functional>
 
 namespace Extremes {
 
@@ -29,41 +30,17 @@ inline double Opaque(double value) {
 // after the mode is set, so that no two operations under different modes look
 // alike and none is moved ahead of the mode's change.
 struct OpaqueOperandRounding : boost::numeric::interval_lib::rounded_arith_std<double> {
-    double add_down(double x, double y) {
-        downward();
-        return force_rounding(Opaque(x) + Opaque(y));
-    }
-    double sub_down(double x, double y) {
-        downward();
-        return force_rounding(Opaque(x) - Opaque(y));
-    }
-    double mul_down(double x, double y) {
-        downward();
-        return force_rounding(Opaque(x) * Opaque(y));
-    }
-    double div_down(double x, double y) {
-        downward();
-        return force_rounding(Opaque(x) / Opaque(y));
-    }
+    double add_down(double x, double y) { return Down(std::plus<>(), x, y); }
+    double sub_down(double x, double y) { return Down(std::minus<>(), x, y); }
+    double mul_down(double x, double y) { return Down(std::multiplies<>(), x, y); }
+    double div_down(double x, double y) { return Down(std::divides<>(), x, y); }
+    double add_up(double x, double y) { return Up(std::plus<>(), x, y); }
+    double sub_up(double x, double y) { return Up(std::minus<>(), x, y); }
+    double mul_up(double x, double y) { return Up(std::multiplies<>(), x, y); }
+    double div_up(double x, double y) { return Up(std::divides<>(), x, y); }
     double sqrt_down(double x) {
         downward();
         return force_rounding(std::sqrt(Opaque(x)));
-    }
-    double add_up(double x, double y) {
-        upward();
-        return force_rounding(Opaque(x) + Opaque(y));
-    }
-    double sub_up(double x, double y) {
-        upward();
-        return force_rounding(Opaque(x) - Opaque(y));
-    }
-    double mul_up(double x, double y) {
-        upward();
-        return force_rounding(Opaque(x) * Opaque(y));
-    }
-    double div_up(double x, double y) {
-        upward();
-        return force_rounding(Opaque(x) / Opaque(y));
     }
     double sqrt_up(double x) {
         upward();
@@ -72,6 +49,18 @@ struct OpaqueOperandRounding : boost::numeric::interval_lib::rounded_arith_std<d
     double median(double x, double y) {
         to_nearest();
         return force_rounding((Opaque(x) + Opaque(y)) / 2);
+    }
+
+  private:
+    template <typename Operation>
+    double Down(Operation operation, double x, double y) {
+        downward();
+        return force_rounding(operation(Opaque(x), Opaque(y)));
+    }
+    template <typename Operation>
+    double Up(Operation operation, double x, double y) {
+        upward();
+        return force_rounding(operation(Opaque(x), Opaque(y)));
     }
 };
 
