@@ -25,6 +25,6 @@ along the axis lines through it.")
 # run time, where it cannot see them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6widgets6, libqt6gui6, libqt6core6, qt6-qpa-plugins, fonts-ipafont-gothic")
+    "libqt6widgets6, libqt6gui6, libqt6core6, libqt6svg6, qt6-qpa-plugins, fonts-ipafont-gothic")
 
 include(CPack)

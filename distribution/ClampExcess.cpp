@@ -7,6 +7,7 @@
 
 #include "CellBernstein.h"
 #include "NoiseUnit.h"
+#include "StopSignal.h"
 
 namespace Distribution {
 
@@ -44,8 +45,8 @@ double CellExcess(const CellBernstein& bernstein, const Extremes::CornerCodes& c
     return excess;
 }
 
-double ExcessOver(Generator generator, bool negated, int levels, int threads, int xBegin,
-                  int xEnd) {
+double ExcessOver(Generator generator, bool negated, int levels, int threads, int xBegin, int xEnd,
+                  const std::atomic<bool>* stop) {
     const CellBernstein bernstein(generator, Extremes::kClassicOctant,
                                   Extremes::GradientTableOf(generator, negated));
     std::atomic<int> next{xBegin};
@@ -55,7 +56,7 @@ double ExcessOver(Generator generator, bool negated, int levels, int threads, in
         std::vector<BernsteinBox> stack;
         double sum = 0;
         for (int x = next++; x < xEnd; x = next++)
-            for (int y = 0; y < Extremes::kPeriodCells; ++y)
+            for (int y = 0; y < Extremes::kPeriodCells && !Platform::IsRaised(stop); ++y)
                 for (int z = 0; z < Extremes::kPeriodCells; ++z)
                     sum +=
                         CellExcess(bernstein, Extremes::CodesOf(generator, x, y, z), levels, stack);
@@ -66,6 +67,7 @@ double ExcessOver(Generator generator, bool negated, int levels, int threads, in
         for (int w = 1; w < threads; ++w) workers.emplace_back(work, w);
         work(0);
     }
+    Platform::ThrowIfStopped(stop);
     const Extremes::UpwardRounding upward;
     double total = 0;
     for (const double p : partial) total += p;
@@ -75,10 +77,11 @@ double ExcessOver(Generator generator, bool negated, int levels, int threads, in
 
 }  // namespace
 
-ExcessBounds ClampExcess(Generator generator, int levels, int threads, int xBegin, int xEnd) {
+ExcessBounds ClampExcess(Generator generator, int levels, int threads, int xBegin, int xEnd,
+                         const std::atomic<bool>* stop) {
     if (generator == Generator::Lattice1985) NoiseUnit::pPerlin(0.5, 0.5, 0.5);
-    return {ExcessOver(generator, false, levels, threads, xBegin, xEnd),
-            ExcessOver(generator, true, levels, threads, xBegin, xEnd)};
+    return {ExcessOver(generator, false, levels, threads, xBegin, xEnd, stop),
+            ExcessOver(generator, true, levels, threads, xBegin, xEnd, stop)};
 }
 
 }  // namespace Distribution

@@ -11,6 +11,7 @@
 // adds its volume times (its bound - 1). Everything runs rounding upward, so
 // the sums are upper bounds.
 
+#include <atomic>
 #include <functional>
 #include <string>
 
@@ -24,8 +25,10 @@ struct ExcessBounds {
 };
 
 // `xBegin`..`xEnd` restricts the cells along x (a trial on part of the
-// period); the bounds are still per unit volume of the whole period.
+// period); the bounds are still per unit volume of the whole period. Throws
+// Platform::Stopped soon after `stop` is raised.
 ExcessBounds ClampExcess(Extremes::Generator generator, int levels, int threads, int xBegin = 0,
-                         int xEnd = Extremes::kPeriodCells);
+                         int xEnd = Extremes::kPeriodCells,
+                         const std::atomic<bool>* stop = nullptr);
 
 }  // namespace Distribution

@@ -64,10 +64,19 @@ std::string HistogramText(const std::vector<HistogramRow>& rows) {
 }
 
 std::vector<TableRow> ParseTable(const std::string& text) {
+    if (!text.empty() && text.back() != '\n')
+        throw std::runtime_error("not a distribution table: its last line is cut short");
     std::istringstream in(text);
     std::string line;
     if (!std::getline(in, line) || line != "function\tstatistic\tlower\tupper\tmethod")
         throw std::runtime_error("not a distribution table: unexpected header");
+    const auto number = [](const std::string& field, const std::string& line) {
+        char* end = nullptr;
+        const double value = std::strtod(field.c_str(), &end);
+        if (field.empty() || *end != '\0')
+            throw std::runtime_error("not a distribution table: not a number in: " + line);
+        return value;
+    };
     std::vector<TableRow> rows;
     while (std::getline(in, line)) {
         std::istringstream fields(line);
@@ -77,8 +86,8 @@ std::vector<TableRow> ParseTable(const std::string& text) {
             !std::getline(fields, row.statistic, '\t') || !std::getline(fields, lower, '\t') ||
             !std::getline(fields, upper, '\t') || !std::getline(fields, row.method))
             throw std::runtime_error("not a distribution table: a row needs 5 fields: " + line);
-        row.lower = std::strtod(lower.c_str(), nullptr);
-        row.upper = std::strtod(upper.c_str(), nullptr);
+        row.lower = number(lower, line);
+        row.upper = number(upper, line);
         rows.push_back(row);
     }
     return rows;

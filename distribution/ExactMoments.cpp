@@ -15,7 +15,9 @@
 
 #include "ExactMoments.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
 #include "AxisIntegrals.h"
@@ -23,6 +25,7 @@
 #include "ClampExcess.h"
 #include "LatticeCorrelation.h"
 #include "Rationals.h"
+#include "SampledFunctions.h"
 
 namespace Distribution {
 
@@ -108,7 +111,8 @@ Range OctaveVariance(const std::vector<Range>& product, const Range& mean) {
 }  // namespace
 
 std::vector<TableRow> ExactMomentRows(int threads,
-                                      const std::function<void(const std::string&)>& report) {
+                                      const std::function<void(const std::string&)>& report,
+                                      const std::atomic<bool>* stop) {
     const auto start = std::chrono::steady_clock::now();
     const auto say = [&](const std::string& what) {
         char line[256];
@@ -123,7 +127,7 @@ std::vector<TableRow> ExactMomentRows(int threads,
         const GradientField field = FieldOf(generator);
         std::vector<Range> correlation;
         for (int k = 0; k < kOctaves; ++k) {
-            correlation.push_back(Of(OctaveCorrelation(field, generator, k, threads)));
+            correlation.push_back(Of(OctaveCorrelation(field, generator, k, threads, stop)));
             say((improved ? "Perlin" : "pPerlin") + std::string(": correlation at 2^") +
                 std::to_string(k));
         }
@@ -141,7 +145,8 @@ std::vector<TableRow> ExactMomentRows(int threads,
         std::vector<Range> product = unclamped;
         if (improved) {
             // The clamp fires where |r| > 1; its excess is bounded cell by cell.
-            const ExcessBounds excess = ClampExcess(generator, kExcessLevels, threads);
+            const ExcessBounds excess =
+                ClampExcess(generator, kExcessLevels, threads, 0, Extremes::kPeriodCells, stop);
             say("Perlin: excess beyond [-1, 1]");
             const Rational above = ExactRational(excess.above) / 2;  // bound of E[a]
             const Rational below = ExactRational(excess.below) / 2;  // bound of E[b]
@@ -169,6 +174,36 @@ std::vector<TableRow> ExactMomentRows(int threads,
         for (const TableRow& row : rows)
             if (row.function == function) ordered.push_back(row);
     return ordered;
+}
+
+std::string ExactRowsFault(const std::vector<TableRow>& rows) {
+    for (const TableRow& row : rows) {
+        if (row.method != "exact") return "a row that is not exact: " + row.function;
+        if (!std::isfinite(row.lower) || !std::isfinite(row.upper) || !(row.lower <= row.upper))
+            return "an interval that is not finite and in order: " + row.function + " " +
+                   row.statistic;
+    }
+    for (const SampledFunction& f : SampledFunctions()) {
+        for (const char* statistic : {"mean", "variance"}) {
+            const auto count = std::count_if(rows.begin(), rows.end(), [&](const TableRow& r) {
+                return r.function == f.name && r.statistic == statistic;
+            });
+            if (count != 1)
+                return std::to_string(count) + " rows of the " + statistic + " of " +
+                       std::string(f.name);
+        }
+    }
+    if (rows.size() != 2 * SampledFunctions().size())
+        return "rows other than the means and variances";
+    for (const TableRow& row : rows) {
+        const EqualBins& bins = SampledFunctionNamed(row.function).bins;
+        const bool inRange =
+            row.statistic == "mean"
+                ? row.lower >= bins.low && row.upper <= bins.low + double(bins.count) * bins.width
+                : row.lower >= 0;
+        if (!inRange) return "a " + row.statistic + " out of range: " + row.function;
+    }
+    return "";
 }
 
 }  // namespace Distribution

@@ -7,6 +7,7 @@
 #include "LatticeNoise.h"
 #include "NoiseUnit.h"
 #include "Rationals.h"
+#include "StopSignal.h"
 
 namespace Distribution {
 
@@ -17,7 +18,8 @@ using Extremes::Generator;
 // The sums S(d)[a][b] = sum over residues R of G_R[a] g_(2^k R + d)[b], one
 // block of nine per offset d, d = -2^k..2^k along each axis.
 template <typename Number>
-std::vector<std::array<Number, 9>> OffsetSums(const GradientField& field, int k, int threads) {
+std::vector<std::array<Number, 9>> OffsetSums(const GradientField& field, int k, int threads,
+                                              const std::atomic<bool>* stop) {
     const int period = field.period, mask = period - 1;
     const int scale = 1 << k, residues = period >> k, width = 2 * scale + 1;
     std::vector<std::array<Number, 3>> table;
@@ -40,7 +42,7 @@ std::vector<std::array<Number, 9>> OffsetSums(const GradientField& field, int k,
                         auto& c = coarse[std::size_t(py % residues) * residues + pz % residues];
                         for (int a = 0; a < 3; ++a) c[a] += g[a];
                     }
-            for (int ry = 0; ry < residues; ++ry)
+            for (int ry = 0; ry < residues && !Platform::IsRaised(stop); ++ry)
                 for (int rz = 0; rz < residues; ++rz) {
                     const auto& c = coarse[std::size_t(ry) * residues + rz];
                     std::size_t index = 0;
@@ -65,6 +67,7 @@ std::vector<std::array<Number, 9>> OffsetSums(const GradientField& field, int k,
         for (int w = 1; w < threads; ++w) workers.emplace_back(work, w);
         work(0);
     }
+    Platform::ThrowIfStopped(stop);
     for (int w = 1; w < threads; ++w)
         for (std::size_t i = 0; i < offsets; ++i)
             for (int e = 0; e < 9; ++e) partial[0][i][e] += partial[w][i][e];
@@ -80,8 +83,9 @@ Rational Exactly(std::int64_t value) {
 }
 
 template <typename Number>
-Enclosure Combine(const GradientField& field, Generator fade, int k, int threads) {
-    const auto sums = OffsetSums<Number>(field, k, threads);
+Enclosure Combine(const GradientField& field, Generator fade, int k, int threads,
+                  const std::atomic<bool>* stop) {
+    const auto sums = OffsetSums<Number>(field, k, threads, stop);
     const int scale = 1 << k, width = 2 * scale + 1;
     // The one-axis integrals, by piece of the coarse point, of the fine point
     // and offset.
@@ -100,7 +104,8 @@ Enclosure Combine(const GradientField& field, Generator fade, int k, int threads
             const auto& jy = axis[a == 1][b == 1];
             const auto& jz = axis[a == 2][b == 2];
             std::size_t index = 0;
-            for (int dx = 0; dx < width; ++dx)
+            for (int dx = 0; dx < width; ++dx) {
+                Platform::ThrowIfStopped(stop);
                 for (int dy = 0; dy < width; ++dy) {
                     const Rational xy = jx[dx] * jy[dy];
                     for (int dz = 0; dz < width; ++dz, ++index) {
@@ -109,6 +114,7 @@ Enclosure Combine(const GradientField& field, Generator fade, int k, int threads
                         magnitude += abs(j);
                     }
                 }
+            }
         }
     const Rational volume = Rational(field.period) * field.period * field.period;
     if (field.integral) return {total / volume, total / volume};
@@ -146,10 +152,11 @@ GradientField FieldOf(Generator generator) {
     return field;
 }
 
-Enclosure OctaveCorrelation(const GradientField& field, Generator fade, int k, int threads) {
+Enclosure OctaveCorrelation(const GradientField& field, Generator fade, int k, int threads,
+                            const std::atomic<bool>* stop) {
     threads = std::max(1, std::min(threads, field.period >> k));
-    if (field.integral) return Combine<std::int64_t>(field, fade, k, threads);
-    return Combine<long double>(field, fade, k, threads);
+    if (field.integral) return Combine<std::int64_t>(field, fade, k, threads, stop);
+    return Combine<long double>(field, fade, k, threads, stop);
 }
 
 }  // namespace Distribution

@@ -12,6 +12,7 @@
 // the coarse gradients are first summed over each such residue.
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -48,8 +49,9 @@ struct Enclosure {
 
 // E[r(x) r(2^k x)] over a period (k >= 0, 2^k dividing the period), for the
 // given fade. Exact for an integral field; otherwise enclosed with a bound of
-// the rounding of the sums, which run with a 64-bit significand.
+// the rounding of the sums, which run with a 64-bit significand. Throws
+// Platform::Stopped soon after `stop` is raised.
 Enclosure OctaveCorrelation(const GradientField& field, Extremes::Generator fade, int k,
-                            int threads);
+                            int threads, const std::atomic<bool>* stop = nullptr);
 
 }  // namespace Distribution

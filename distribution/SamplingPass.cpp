@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "NoiseBulk.h"
+#include "StopSignal.h"
 
 namespace Distribution {
 
@@ -25,9 +26,10 @@ std::size_t IndexOf(const SampledFunction& function) {
 }
 
 void SampleReplicate(const SampledFunction& function, std::uint64_t index, std::uint64_t pass,
-                     int replicate, std::vector<std::uint64_t>& tally) {
+                     int replicate, std::vector<std::uint64_t>& tally,
+                     const std::atomic<bool>* stop) {
     std::vector<double> t(kPeriod);
-    for (int y = 0; y < kPeriod; ++y)
+    for (int y = 0; y < kPeriod && !Platform::IsRaised(stop); ++y)
         for (int z = 0; z < kPeriod; ++z) {
             const std::uint64_t row = std::uint64_t(y) * kPeriod + z;
             const double offset = PassUniform(index, pass, replicate, row, 0);
@@ -50,17 +52,28 @@ double PassUniform(std::uint64_t function, std::uint64_t pass, std::uint64_t rep
     return static_cast<double>(key >> 32) * 0x1p-32;
 }
 
-void SamplePass(const SampledFunction& function, std::uint64_t pass, int threads,
-                Replicates& samples) {
+bool SamplePass(const SampledFunction& function, std::uint64_t pass, int threads,
+                Replicates& samples, const std::atomic<bool>* stop) {
     NoiseBulk::Prepare();
     const std::uint64_t index = IndexOf(function);
     const int count = static_cast<int>(samples.tallies.size());
-    std::vector<std::jthread> workers;
-    for (int w = 0; w < threads; ++w)
-        workers.emplace_back([&, w] {
-            for (int r = w; r < count; r += threads)
-                SampleReplicate(function, index, pass, r, samples.tallies[r]);
-        });
+    // The pass is counted apart and added only when whole, so that a stop
+    // leaves the sample as it was.
+    std::vector<std::vector<std::uint64_t>> counted(
+        count, std::vector<std::uint64_t>(samples.bins.Slots(), 0));
+    {
+        std::vector<std::jthread> workers;
+        for (int w = 0; w < threads; ++w)
+            workers.emplace_back([&, w] {
+                for (int r = w; r < count; r += threads)
+                    SampleReplicate(function, index, pass, r, counted[r], stop);
+            });
+    }
+    if (Platform::IsRaised(stop)) return false;
+    for (int r = 0; r < count; ++r)
+        for (std::size_t slot = 0; slot < counted[r].size(); ++slot)
+            samples.tallies[r][slot] += counted[r][slot];
+    return true;
 }
 
 }  // namespace Distribution

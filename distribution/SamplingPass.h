@@ -9,6 +9,7 @@
 // the row), so a run stopped after any whole pass is an honest sample, and a
 // resumed run draws the same points as an unbroken one.
 
+#include <atomic>
 #include <cstdint>
 
 #include "Replicates.h"
@@ -22,9 +23,11 @@ inline constexpr std::uint64_t kPointsPerReplicatePass = std::uint64_t(kPeriod) 
 inline constexpr std::uint64_t kPointsPerPass = kReplicates * kPointsPerReplicatePass;
 
 // Adds pass `pass` of `function` to `samples` (kReplicates tallies), the
-// replicates shared among `threads` threads.
-void SamplePass(const SampledFunction& function, std::uint64_t pass, int threads,
-                Replicates& samples);
+// replicates shared among `threads` threads. False, with `samples` as they
+// were, when `stop` is raised before the pass is whole (within a fraction of
+// a second).
+bool SamplePass(const SampledFunction& function, std::uint64_t pass, int threads,
+                Replicates& samples, const std::atomic<bool>* stop = nullptr);
 
 // The uniform number in [0, 1), a multiple of 2^-32, that the pass draws for
 // the given indices; exposed for the tests of independence.

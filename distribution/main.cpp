@@ -4,17 +4,19 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <iostream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "AtomicFile.h"
 #include "DistributionTable.h"
 #include "ExactMoments.h"
+#include "FileLock.h"
 #include "SampledFunctions.h"
 #include "SamplingPass.h"
 #include "StopSignal.h"
+#include "StoppableOutput.h"
 #include "TallyCheckpoint.h"
 #include "ToolFaults.h"
 #include "ToolOptions.h"
@@ -30,7 +32,8 @@ constexpr const char* kUsage =
     "  --function   one function only: Perlin, pPerlin, noise2002, noise1985, opnoise2002\n"
     "               or opnoise1985 (default: all six, a pass of each in turn)\n"
     "  --passes     passes per function (268,435,456 points each; default 38, over 10^10)\n"
-    "  --checkpoint where the tallies are kept between runs (default distribution.checkpoint)\n"
+    "  --checkpoint where the tallies are kept between runs (default distribution.checkpoint);\n"
+    "               one run at a time may use it\n"
     "  --exact      the exact means and variances: read from FILE, computed and written\n"
     "               there when it does not exist (default distribution-exact.tsv)\n"
     "  --table      write the table there (default: standard output)\n"
@@ -38,6 +41,9 @@ constexpr const char* kUsage =
 
 // Enough for 10^10 points per function.
 constexpr std::uint64_t kDefaultPasses = 38;
+// Far beyond any run (a pass takes seconds, this many years) and far below
+// where a bin's count could overflow.
+constexpr std::int64_t kMaxPasses = 1'000'000;
 
 struct Options {
     std::vector<std::string> functions;
@@ -55,9 +61,15 @@ Options ParseOptions(int argc, char** argv) {
     Platform::ForEachOption(
         argc, argv, kUsage, [&](const std::string& arg, const std::string& value) {
             if (arg == "--function") {
-                options.functions = {std::string(SampledFunctionNamed(value).name)};
+                std::string names;
+                for (const SampledFunction& f : SampledFunctions()) {
+                    if (f.name == value) options.functions = {value};
+                    names += (names.empty() ? "" : ", ") + std::string(f.name);
+                }
+                if (options.functions != std::vector<std::string>{value})
+                    throw std::invalid_argument(arg + ": '" + value + "' is not one of " + names);
             } else if (arg == "--passes") {
-                options.passes = std::stoull(value);
+                options.passes = std::uint64_t(Platform::WholeNumber(arg, value, 0, kMaxPasses));
             } else if (arg == "--threads") {
                 options.threads = Platform::ThreadCount(value);
             } else if (arg == "--checkpoint") {
@@ -76,28 +88,38 @@ Options ParseOptions(int argc, char** argv) {
     return options;
 }
 
+// The file's text; empty when there is none.
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path);
     if (!in) return {};
     std::ostringstream text;
-    text << in.rdbuf();
+    if (!(text << in.rdbuf()) && in.peek() != std::ifstream::traits_type::eof())
+        throw std::runtime_error("cannot read " + path);
     return text.str();
 }
 
-void WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::trunc);
-    out << text;
-    if (!out.flush()) throw std::runtime_error("cannot write " + path);
-}
-
-// The exact rows, computed once and kept in their file.
+// The exact rows, computed once and kept in their file; a kept file is
+// checked before it is trusted.
 std::vector<TableRow> ExactRows(const std::string& path, int threads) {
-    const std::string kept = ReadFile(path);
-    if (!kept.empty()) return ParseTable(kept);
-    std::fprintf(stderr, "computing the exact means and variances\n");
+    if (const std::string kept = ReadFile(path); !kept.empty()) {
+        std::string fault;
+        std::vector<TableRow> rows;
+        try {
+            rows = ParseTable(kept);
+            fault = ExactRowsFault(rows);
+        } catch (const std::runtime_error& e) {
+            fault = e.what();
+        }
+        if (!fault.empty())
+            throw std::runtime_error(path + " does not hold the exact moments (" + fault +
+                                     "): remove it to compute them again");
+        return rows;
+    }
+    Platform::Say("computing the exact means and variances\n");
     const std::vector<TableRow> rows = ExactMomentRows(
-        threads, [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
-    WriteFile(path, TableText(rows));
+        threads, [](const std::string& line) { Platform::Say("%s\n", line.c_str()); },
+        &Platform::StopRequested());
+    Platform::WriteFileAtomically(path, TableText(rows));
     return rows;
 }
 
@@ -115,15 +137,17 @@ bool Sample(const Options& options, SamplingStates& states) {
             if (Platform::StopRequested().load()) return false;
             any = true;
             const auto begin = Clock::now();
-            SamplePass(SampledFunctionNamed(name), progress.passes, options.threads,
-                       progress.samples);
+            // A pass cut short is left out: the sample stays whole passes.
+            if (!SamplePass(SampledFunctionNamed(name), progress.passes, options.threads,
+                            progress.samples, &Platform::StopRequested()))
+                return false;
             ++progress.passes;
             ++passesRun;
             const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
-            std::fprintf(stderr, "%s: pass %llu of %llu, %.3g points a second, %.0f s in all\n",
-                         name.c_str(), (unsigned long long)progress.passes,
-                         (unsigned long long)options.passes, kPointsPerPass / seconds,
-                         std::chrono::duration<double>(Clock::now() - start).count());
+            Platform::Say("%s: pass %llu of %llu, %.3g points a second, %.0f s in all\n",
+                          name.c_str(), (unsigned long long)progress.passes,
+                          (unsigned long long)options.passes, kPointsPerPass / seconds,
+                          std::chrono::duration<double>(Clock::now() - start).count());
             if (Clock::now() - lastSave > std::chrono::seconds(30)) {
                 SaveTallies(options.checkpoint, states);
                 lastSave = Clock::now();
@@ -136,7 +160,14 @@ bool Sample(const Options& options, SamplingStates& states) {
 }
 
 int Run(const Options& options) {
-    SamplingStates states = LoadTallies(options.checkpoint);
+    if (Platform::IsStreamPath(options.checkpoint))
+        throw std::runtime_error("the checkpoint must be a file, not " + options.checkpoint);
+    // Held to the end of the run: a second run on this checkpoint is refused.
+    const Platform::FileLock checkpointLock(options.checkpoint, Platform::FileLock::Wait::No);
+    std::vector<std::string> refused;
+    SamplingStates states = LoadTallies(options.checkpoint, SampledLayouts(), &refused);
+    for (const std::string& message : refused)
+        Platform::Say("distribution: %s\n", message.c_str());
     for (const std::string& name : options.functions)
         if (!states.count(name))
             states.emplace(name, SamplingProgress{
@@ -146,7 +177,15 @@ int Run(const Options& options) {
         SaveTallies(options.checkpoint, states);
         Platform::ReportStopped(options.checkpoint);
     }
-    const std::vector<TableRow> exact = ExactRows(options.exact, options.threads);
+    std::vector<TableRow> exact;
+    try {
+        exact = ExactRows(options.exact, options.threads);
+    } catch (const Platform::Stopped&) {
+        Platform::Say(
+            "stopped while computing the exact means and variances: no table written; "
+            "the same command computes them afresh\n");
+        return Platform::kStoppedStatus;
+    }
     std::vector<TableRow> rows;
     for (const SampledFunction& f : SampledFunctions()) {
         const auto state = states.find(std::string(f.name));
@@ -168,14 +207,14 @@ int Run(const Options& options) {
             if (f.bins.low != 0.0 || state == states.end() || state->second.passes == 0) continue;
             histograms.push_back({std::string(f.name), WholeSpaceShares(state->second.samples)});
         }
-        WriteFile(options.histogram, HistogramText(histograms));
+        Platform::WriteFileAtomically(options.histogram, HistogramText(histograms));
     }
     const std::string text = TableText(rows);
     if (options.table.empty())
-        std::cout << text;
+        Platform::WriteStandardOutput(text);
     else
-        WriteFile(options.table, text);
-    return finished ? 0 : 130;
+        Platform::WriteFileAtomically(options.table, text);
+    return finished ? Platform::kDoneStatus : Platform::kStoppedStatus;
 }
 
 }  // namespace

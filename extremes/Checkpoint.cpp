@@ -1,14 +1,20 @@
-// Checkpoint lines: key|phase|fields..., numbers as hexadecimal floats, the
-// finished columns as a bit string in hexadecimal.
+// Checkpoint lines: key|phase|fields...|checksum, numbers as hexadecimal
+// floats, the finished columns as a bit string in hexadecimal, and the
+// checksum of all that comes before it.
 
 #include "Checkpoint.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
+
+#include "AtomicFile.h"
+#include "Checksum.h"
 
 namespace Extremes {
 
@@ -18,7 +24,7 @@ constexpr const char* kMagic = "extremes checkpoint";
 
 // The first line: the format and the version of the search that wrote it.
 std::string Header() {
-    return std::string(kMagic) + " 2, search version " + kToolVersion;
+    return std::string(kMagic) + " 3, search version " + kToolVersion;
 }
 
 std::string Hex(double value) {
@@ -41,10 +47,11 @@ std::string Bits(const std::vector<std::uint8_t>& done) {
 
 std::vector<std::uint8_t> Unbits(const std::string& text) {
     std::vector<std::uint8_t> done(kColumnsPerPeriod, 0);
-    if (text.size() * 4 != done.size())
-        throw std::runtime_error("checkpoint: column bits of the wrong length");
+    if (text.size() * 4 != done.size()) throw std::runtime_error("column bits of the wrong length");
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const int nibble = std::stoi(text.substr(i, 1), nullptr, 16);
+        const std::size_t nibble = std::string_view("0123456789abcdef").find(text[i]);
+        if (nibble == std::string_view::npos)
+            throw std::runtime_error("column bits that are not hexadecimal");
         for (int b = 0; b < 4; ++b) done[i * 4 + b] = (nibble >> b) & 1;
     }
     return done;
@@ -61,9 +68,34 @@ std::vector<std::string> Fields(const std::string& line) {
 double Number(const std::string& text) {
     char* end = nullptr;
     const double value = std::strtod(text.c_str(), &end);
-    if (end == text.c_str() || *end != '\0')
-        throw std::runtime_error("checkpoint: not a number: " + text);
+    if (end == text.c_str() || *end != '\0') throw std::runtime_error("not a number: " + text);
     return value;
+}
+
+// A count as written: decimal digits only.
+std::uint64_t Count(const std::string& text) {
+    if (text.empty() || text.size() > 20 || text.find_first_not_of("0123456789") != text.npos)
+        throw std::runtime_error("not a count: " + text);
+    return std::stoull(text);
+}
+
+int CellIndex(const std::string& text) {
+    const bool negative = !text.empty() && text[0] == '-';
+    const std::uint64_t magnitude = Count(negative ? text.substr(1) : text);
+    if (magnitude > 1u << 30) throw std::runtime_error("a cell out of range: " + text);
+    return negative ? -int(magnitude) : int(magnitude);
+}
+
+Phase PhaseNamed(const std::string& name) {
+    if (name == "search") return Phase::Search;
+    if (name == "verify") return Phase::Verify;
+    if (name == "done") return Phase::Done;
+    throw std::runtime_error("no such phase: " + name);
+}
+
+bool VerdictNamed(const std::string& name) {
+    if (name != "verified" && name != "open") throw std::runtime_error("no such verdict: " + name);
+    return name == "verified";
 }
 
 // The pieces bounded and kept per depth: "b/k" pairs separated by commas.
@@ -82,16 +114,38 @@ LevelCounts Levels(const std::string& text) {
     std::string pair;
     for (std::size_t d = 0; d < levels.bounded.size(); ++d) {
         if (!std::getline(in, pair, ',') || pair.find('/') == std::string::npos)
-            throw std::runtime_error("checkpoint: malformed piece counts");
-        levels.bounded[d] = std::stoull(pair.substr(0, pair.find('/')));
-        levels.kept[d] = std::stoull(pair.substr(pair.find('/') + 1));
+            throw std::runtime_error("malformed piece counts");
+        levels.bounded[d] = Count(pair.substr(0, pair.find('/')));
+        levels.kept[d] = Count(pair.substr(pair.find('/') + 1));
     }
+    if (std::getline(in, pair)) throw std::runtime_error("malformed piece counts");
     return levels;
+}
+
+JobState StateOf(const std::vector<std::string>& f) {
+    if (f.size() != 19) throw std::runtime_error("malformed line");
+    JobState s;
+    s.phase = PhaseNamed(f[1]);
+    s.searchUpper = Number(f[2]);
+    for (int a = 0; a < 3; ++a) {
+        s.witness.cell[a] = CellIndex(f[3 + a]);
+        s.witness.fractions[a] = Number(f[6 + a]);
+    }
+    s.witness.value = {Number(f[9]), Number(f[10])};
+    s.verified = VerdictNamed(f[11]);
+    s.seconds = Number(f[12]);
+    s.searchSeconds = Number(f[13]);
+    s.cellsRefined = Count(f[14]);
+    s.boxesSplit = Count(f[15]);
+    s.failedColumns = Count(f[16]);
+    s.columnDone = Unbits(f[17]);
+    s.levels = Levels(f[18]);
+    return s;
 }
 
 }  // namespace
 
-JobStates LoadCheckpoint(const std::string& path) {
+JobStates LoadCheckpoint(const std::string& path, std::vector<std::string>* refused) {
     std::ifstream in(path);
     if (!in) return {};
     std::string line;
@@ -104,55 +158,54 @@ JobStates LoadCheckpoint(const std::string& path) {
                                  "\", this is \"" + Header() +
                                  "\"): remove it or give another --checkpoint");
     JobStates states;
-    while (std::getline(in, line)) {
-        const std::vector<std::string> f = Fields(line);
-        if (f.size() != 19) throw std::runtime_error(path + ": malformed line");
-        JobState s;
-        s.phase = f[1] == "search" ? Phase::Search : f[1] == "verify" ? Phase::Verify : Phase::Done;
-        s.searchUpper = Number(f[2]);
-        for (int a = 0; a < 3; ++a) {
-            s.witness.cell[a] = int(Number(f[3 + a]));
-            s.witness.fractions[a] = Number(f[6 + a]);
+    std::set<std::string> repeated;  // keys of more than one record: neither is trusted
+    for (int number = 2; std::getline(in, line); ++number) {
+        std::string record;
+        std::string fault;
+        std::vector<std::string> f;
+        if (!Platform::OpenSealedLine(line, '|', record)) {
+            fault = "its checksum does not match";
+        } else {
+            f = Fields(record);
+            try {
+                const JobState state = StateOf(f);
+                if (!states.emplace(f[0], state).second) {
+                    repeated.insert(f[0]);
+                    fault = "a second record of its job";
+                }
+            } catch (const std::exception& e) {
+                fault = e.what();
+            }
         }
-        s.witness.value = {Number(f[9]), Number(f[10])};
-        s.verified = f[11] == "verified";
-        s.seconds = Number(f[12]);
-        s.searchSeconds = Number(f[13]);
-        s.cellsRefined = std::stoull(f[14]);
-        s.boxesSplit = std::stoull(f[15]);
-        s.failedColumns = std::stoull(f[16]);
-        s.columnDone = Unbits(f[17]);
-        s.levels = Levels(f[18]);
-        states[f[0]] = s;
+        if (!fault.empty() && refused)
+            refused->push_back(path + ":" + std::to_string(number) + ": record refused (" + fault +
+                               "); its job is run again");
     }
+    for (const std::string& key : repeated) states.erase(key);
     return states;
 }
 
 void SaveCheckpoint(const std::string& path, const JobStates& states) {
-    const std::string temporary = path + ".new";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << Header() << "\n";
-        for (const auto& [key, s] : states) {
-            out << key << '|'
-                << (s.phase == Phase::Search   ? "search"
-                    : s.phase == Phase::Verify ? "verify"
-                                               : "done");
-            out << '|' << Hex(s.searchUpper);
-            for (int a = 0; a < 3; ++a) out << '|' << s.witness.cell[a];
-            for (int a = 0; a < 3; ++a) out << '|' << Hex(s.witness.fractions[a]);
-            out << '|' << Hex(s.witness.value.lower) << '|' << Hex(s.witness.value.upper);
-            out << '|' << (s.verified ? "verified" : "open") << '|' << Hex(s.seconds) << '|'
-                << Hex(s.searchSeconds) << '|' << s.cellsRefined << '|' << s.boxesSplit << '|'
-                << s.failedColumns << '|';
-            out << Bits(s.columnDone.empty() ? std::vector<std::uint8_t>(kColumnsPerPeriod, 0)
-                                             : s.columnDone)
-                << '|' << LevelsText(s.levels) << "\n";
-        }
-        if (!out.flush()) throw std::runtime_error("cannot write " + temporary);
+    std::string text = Header() + "\n";
+    for (const auto& [key, s] : states) {
+        std::ostringstream out;
+        out << key << '|'
+            << (s.phase == Phase::Search   ? "search"
+                : s.phase == Phase::Verify ? "verify"
+                                           : "done");
+        out << '|' << Hex(s.searchUpper);
+        for (int a = 0; a < 3; ++a) out << '|' << s.witness.cell[a];
+        for (int a = 0; a < 3; ++a) out << '|' << Hex(s.witness.fractions[a]);
+        out << '|' << Hex(s.witness.value.lower) << '|' << Hex(s.witness.value.upper);
+        out << '|' << (s.verified ? "verified" : "open") << '|' << Hex(s.seconds) << '|'
+            << Hex(s.searchSeconds) << '|' << s.cellsRefined << '|' << s.boxesSplit << '|'
+            << s.failedColumns << '|';
+        out << Bits(s.columnDone.empty() ? std::vector<std::uint8_t>(kColumnsPerPeriod, 0)
+                                         : s.columnDone)
+            << '|' << LevelsText(s.levels);
+        text += Platform::SealedLine(out.str(), '|') + "\n";
     }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0)
-        throw std::runtime_error("cannot replace " + path);
+    Platform::WriteFileAtomically(path, text);
 }
 
 }  // namespace Extremes

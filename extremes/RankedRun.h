@@ -7,6 +7,8 @@
 // against it and combine the outcome. Every rank ends with the job's whole
 // state under the job's key.
 
+#include <string>
+
 #include "Checkpoint.h"
 #include "SearchJob.h"
 
@@ -20,8 +22,15 @@ struct Ranks {
 // The part of the job that a rank takes.
 JobSpec BlockOf(const JobSpec& spec, const Ranks& ranks);
 
+// Throws on every rank unless every rank was given the same command line.
+void AgreeOnCommandLine(const std::string& commandLine, const Ranks& ranks);
+
 // Runs the job on every rank (each calls it with the same spec); false when
 // this rank was stopped. `control` is the rank's own (threads, stop, save).
+// Before any other collective the ranks compare the job and whether their
+// checkpoints hold it as done, and all throw when they differ: one rank's
+// missing or stale checkpoint would otherwise leave the others waiting for
+// it. A job done on every rank returns at once.
 bool RunOnRanks(const JobSpec& spec, JobStates& states, const RunControl& control,
                 const Ranks& ranks);
 

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <random>
@@ -281,6 +282,8 @@ bool RunJob(const JobSpec& spec, JobState& state, const RunControl& control) {
         const std::size_t phaseColumns = std::size_t(spec.xEnd - spec.xBegin) * kPeriodCells;
         const std::size_t doneBefore = phaseColumns - pending.size();
         std::atomic<std::size_t> next{0}, finished{0};
+        std::atomic<bool> abandoned{false};
+        std::exception_ptr saveFault;
         const bool searching = state.phase == Phase::Search;
         const double claim = state.searchUpper;
 
@@ -289,7 +292,7 @@ bool RunJob(const JobSpec& spec, JobState& state, const RunControl& control) {
             SearchScratch scratch;
             OctaveScratch octaveScratch;
             for (;;) {
-                if (control.stop && control.stop->load()) return;
+                if ((control.stop && control.stop->load()) || abandoned.load()) return;
                 const std::size_t n = next.fetch_add(1);
                 if (n >= pending.size()) return;
                 const int column = pending[n];
@@ -359,7 +362,15 @@ bool RunJob(const JobSpec& spec, JobState& state, const RunControl& control) {
                 Clock::now() - lastSave > std::chrono::duration<double>(control.saveEvery)) {
                 std::lock_guard lock(mutex);
                 state.witness = best.Get();
-                control.save();
+                try {
+                    control.save();
+                } catch (...) {
+                    // A checkpoint that cannot be written ends the run with
+                    // its fault, once the workers are back.
+                    saveFault = std::current_exception();
+                    abandoned = true;
+                    break;
+                }
                 lastSave = Clock::now();
             }
             const double elapsed =
@@ -396,6 +407,7 @@ bool RunJob(const JobSpec& spec, JobState& state, const RunControl& control) {
             if (control.report) control.report(line);
         }
         for (std::thread& t : threads) t.join();
+        if (saveFault) std::rethrow_exception(saveFault);
 
         state.witness = best.Get();
         state.seconds =
@@ -464,6 +476,14 @@ JobResult ResultOf(const JobSpec& spec, const JobState& state) {
     result.value = LibraryValue(spec.generator, result.point);
     result.verified = state.phase == Phase::Done && state.verified && state.failedColumns == 0;
     return result;
+}
+
+void ReopenVerification(JobState& state) {
+    if (state.phase != Phase::Done) return;
+    state.phase = Phase::Verify;
+    state.columnDone.assign(kColumnsPerPeriod, 0);
+    state.failedColumns = 0;
+    state.verified = false;
 }
 
 }  // namespace Extremes

@@ -121,4 +121,8 @@ bool RunJob(const JobSpec& spec, JobState& state, const RunControl& control);
 
 JobResult ResultOf(const JobSpec& spec, const JobState& state);
 
+// Sends a finished job back to its verification, from scratch, keeping the
+// claim and the witness it found: the next RunJob checks the claim again.
+void ReopenVerification(JobState& state);
+
 }  // namespace Extremes

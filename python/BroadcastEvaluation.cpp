@@ -1,10 +1,14 @@
 // Walks the broadcast in C order, a row (the last axis) at a time, in blocks
-// that each thread takes from its own contiguous share of the result.
+// that each thread takes from its own contiguous share of the result. Between
+// blocks every thread looks for a stop and for an earlier fault; the calling
+// thread also asks the caller whether to stop, in its own share and while it
+// waits for the others.
 
 #include "BroadcastEvaluation.h"
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <exception>
 #include <limits>
 #include <mutex>
@@ -79,6 +83,53 @@ class FirstFault {
     std::optional<EvaluationFault> fault_;
 };
 
+// Whether the work is to stop. Only the calling thread asks the caller, and
+// only until the answer is yes, so that one request is answered once.
+class StopSignal {
+  public:
+    explicit StopSignal(const StopRequest& request) : request_(request) {}
+
+    bool Raised() const { return raised_.load(std::memory_order_relaxed); }
+    void Raise() { raised_.store(true, std::memory_order_relaxed); }
+
+    void Ask() {
+        if (Raised()) return;
+        lastAsked_ = Clock::now();
+        if (request_()) Raise();
+    }
+    void AskWhenDue() {
+        if (Clock::now() - lastAsked_ >= kStopRequestInterval) Ask();
+    }
+
+  private:
+    using Clock = std::chrono::steady_clock;
+    const StopRequest& request_;
+    std::atomic<bool> raised_{false};
+    Clock::time_point lastAsked_ = Clock::now();
+};
+
+// The helper threads still running, for the calling thread to wait on in
+// steps between which it asks whether to stop.
+class RunningHelpers {
+  public:
+    explicit RunningHelpers(std::size_t count) : count_(count) {}
+    void Done() {
+        const std::lock_guard lock(mutex_);
+        --count_;
+        allDone_.notify_all();
+    }
+    // Whether all have ended within `timeout`.
+    bool WaitFor(std::chrono::milliseconds timeout) {
+        std::unique_lock lock(mutex_);
+        return allDone_.wait_for(lock, timeout, [&] { return count_ == 0; });
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable allDone_;
+    std::size_t count_;
+};
+
 // The bulk evaluator's exact rows know the four functions, opnoise only with
 // the standard octave sum.
 bool RowsCanBeBulk(const Evaluation& evaluation) {
@@ -96,12 +147,16 @@ struct Run {
 
 class RangeWalker {
   public:
+    // `asks`: whether this walker runs on the calling thread, which asks the
+    // caller whether to stop.
     RangeWalker(const Evaluation& evaluation, const Layout& layout, double* out,
-                FirstFault& firstFault)
+                FirstFault& firstFault, StopSignal& stop, bool asks)
         : evaluation_(evaluation),
           layout_(layout),
           out_(out),
           firstFault_(firstFault),
+          stop_(stop),
+          asks_(asks),
           bulkRows_(RowsCanBeBulk(evaluation)) {}
 
     // Evaluates the flat indices [begin, end) of the result.
@@ -137,15 +192,16 @@ class RangeWalker {
     }
 
   private:
-    // False once a fault ends this thread's work.
+    // False once a fault or a stop ends this thread's work.
     bool EvaluateRun(const Run& run, std::size_t flat) {
         for (std::size_t done = 0; done < run.length; done += kBlock) {
-            if (firstFault_.Before(flat + done)) return false;
+            if (stop_.Raised() || firstFault_.Before(flat + done)) return false;
             Run block = run;
             for (int i = 0; i < 3; ++i)
                 block.start[i] += static_cast<std::ptrdiff_t>(done) * run.step[i];
             block.length = std::min(kBlock, run.length - done);
             if (!EvaluateBlock(block, flat + done)) return false;
+            if (asks_) stop_.AskWhenDue();
         }
         return true;
     }
@@ -217,6 +273,8 @@ class RangeWalker {
     const Layout& layout_;
     double* out_;
     FirstFault& firstFault_;
+    StopSignal& stop_;
+    const bool asks_;
     const bool bulkRows_;
     std::array<double, kBlock> buffer_{};
 };
@@ -240,7 +298,8 @@ double EvaluatePoint(const Evaluation& evaluation, double x, double y, double z)
 std::optional<EvaluationFault> EvaluateBroadcast(const Evaluation& evaluation,
                                                  std::span<const std::size_t> shape,
                                                  const std::array<StridedCoordinates, 3>& xyz,
-                                                 double* out, unsigned threads) {
+                                                 double* out, unsigned threads,
+                                                 const StopRequest& stopRequested) {
     std::size_t total = 1;
     for (const std::size_t length : shape) total *= length;
     if (total == 0) return std::nullopt;
@@ -248,24 +307,38 @@ std::optional<EvaluationFault> EvaluateBroadcast(const Evaluation& evaluation,
     const Layout layout = Simplified(shape, xyz);
     const std::array base{xyz[0].data, xyz[1].data, xyz[2].data};
     FirstFault firstFault;
+    StopSignal stop(stopRequested);
     const std::size_t workers =
         std::clamp<std::size_t>(total / kMinSamplesPerThread, 1, std::max(threads, 1u));
 
     std::vector<std::exception_ptr> errors(workers);
     const auto share = [&](std::size_t worker) {
         try {
-            RangeWalker walker(evaluation, layout, out, firstFault);
+            RangeWalker walker(evaluation, layout, out, firstFault, stop, worker == 0);
             walker.Walk(base, total * worker / workers, total * (worker + 1) / workers);
         } catch (...) {
             errors[worker] = std::current_exception();
         }
     };
+    RunningHelpers running(workers - 1);
     {
         std::vector<std::jthread> helpers;
-        for (std::size_t worker = 1; worker < workers; ++worker)
-            helpers.emplace_back(share, worker);
+        try {
+            for (std::size_t worker = 1; worker < workers; ++worker) {
+                helpers.emplace_back([&, worker] {
+                    share(worker);
+                    running.Done();
+                });
+            }
+        } catch (...) {
+            // No thread to be had: those started stop at their next block.
+            stop.Raise();
+            throw;
+        }
         share(0);
+        while (!running.WaitFor(kStopRequestInterval)) stop.Ask();
     }
+    if (stop.Raised()) throw EvaluationStopped{};
     for (const auto& error : errors)
         if (error) std::rethrow_exception(error);
     return firstFault.Take();

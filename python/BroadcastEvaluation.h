@@ -11,8 +11,10 @@
 // fault into an exception.
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -45,16 +47,31 @@ struct EvaluationFault {
     std::string message;
 };
 
+// Asked on the calling thread, between blocks of work and while it waits for
+// the other threads, whether to stop (the module runs Python's signal
+// handlers there); true stops every thread after its current block.
+using StopRequest = std::function<bool()>;
+
+// How often the calling thread asks: often enough that a stop takes effect
+// well within a fifth of a second, seldom enough to cost nothing.
+constexpr std::chrono::milliseconds kStopRequestInterval{20};
+
+// Thrown by EvaluateBroadcast once every thread has stopped on a request.
+struct EvaluationStopped {};
+
 // One value by the noise unit's own functions; throws its faults.
 double EvaluatePoint(const Evaluation&, double x, double y, double z);
 
 // Fills `out` (C order, the product of `shape` long) and returns nothing, or
 // returns the first fault, after which `out` holds no meaningful values. Up to
-// `threads` threads share the work, the calling thread among them. Call
-// NoiseBulk::Prepare() once before the first call.
+// `threads` threads share the work, the calling thread among them, so that
+// one thread starts none. Throws EvaluationStopped when `stopRequested` says
+// so, after every thread has ended. Call NoiseBulk::Prepare() once before the
+// first call.
 std::optional<EvaluationFault> EvaluateBroadcast(const Evaluation&,
                                                  std::span<const std::size_t> shape,
                                                  const std::array<StridedCoordinates, 3>& xyz,
-                                                 double* out, unsigned threads);
+                                                 double* out, unsigned threads,
+                                                 const StopRequest& stopRequested);
 
 }  // namespace NoisePython

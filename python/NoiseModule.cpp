@@ -5,10 +5,8 @@
 #include <pybind11/pybind11.h>
 
 #include <cstdint>
-#include <list>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "BroadcastEvaluation.h"
 #include "CertifiedExtremes.h"
@@ -25,13 +23,12 @@ namespace NoisePython {
 
 namespace {
 
-// perlin_noise.NoiseFault, made when the module is imported.
-PyObject* noiseFaultType = nullptr;
+// perlin_noise._core.Fault(message, index): a fault of the noise unit with the
+// index of its element in the result, which the package turns into NoiseFault.
+PyObject* faultType = nullptr;
 
-[[noreturn]] void RaiseNoiseFault(const std::string& message, py::tuple index) {
-    py::object error = py::reinterpret_borrow<py::object>(noiseFaultType)(message);
-    error.attr("index") = std::move(index);
-    PyErr_SetObject(noiseFaultType, error.ptr());
+[[noreturn]] void RaiseFault(const std::string& message, py::tuple index) {
+    PyErr_SetObject(faultType, py::make_tuple(message, std::move(index)).ptr());
     throw py::error_already_set();
 }
 
@@ -47,33 +44,38 @@ double PlainNumber(py::handle value) {
     return number;
 }
 
-py::object Evaluate(const Evaluation& evaluation, py::handle x, py::handle y, py::handle z) {
+// Runs Python's signal handlers on the calling thread, so that Ctrl+C raises
+// KeyboardInterrupt from inside a long call; true once one has raised.
+bool PythonSignalRaised() {
+    const py::gil_scoped_acquire held;
+    return PyErr_CheckSignals() != 0;
+}
+
+py::object Evaluate(const Evaluation& evaluation, py::handle x, py::handle y, py::handle z,
+                    unsigned threads) {
     if (IsPlainNumber(x) && IsPlainNumber(y) && IsPlainNumber(z)) {
         const double xs = PlainNumber(x), ys = PlainNumber(y), zs = PlainNumber(z);
         try {
             return py::float_(EvaluatePoint(evaluation, xs, ys, zs));
         } catch (const Platform::Fault& fault) {
-            RaiseNoiseFault(fault.message(), py::tuple());
+            RaiseFault(fault.message(), py::tuple());
         }
     }
     const CoordinateArrays coordinates = BroadcastCoordinates(x, y, z);
     py::array_t<double> values(
         std::vector<py::ssize_t>(coordinates.shape.begin(), coordinates.shape.end()));
     std::optional<EvaluationFault> fault;
-    {
+    try {
         const py::gil_scoped_release released;
         fault = EvaluateBroadcast(evaluation, coordinates.shape, coordinates.views,
-                                  values.mutable_data(), std::thread::hardware_concurrency());
+                                  values.mutable_data(), threads, PythonSignalRaised);
+    } catch (const EvaluationStopped&) {
+        // The handler's exception (KeyboardInterrupt) is set; nothing is returned.
+        throw py::error_already_set();
     }
-    if (fault) RaiseNoiseFault(fault->message, IndexOf(fault->index, coordinates.shape));
+    if (fault) RaiseFault(fault->message, IndexOf(fault->index, coordinates.shape));
     if (coordinates.shape.empty()) return py::float_(*values.data());
     return values;
-}
-
-std::int32_t CheckedVersion(std::int32_t version) {
-    if (version != NoiseUnit::kImprovedVersion && version != NoiseUnit::kLatticeVersion)
-        throw py::value_error("version must be 2002 or 1985, not " + std::to_string(version));
-    return version;
 }
 
 py::list CertifiedExtremesData() {
@@ -97,23 +99,6 @@ py::list DistributionData() {
     return rows;
 }
 
-constexpr const char* kCoordinatesDoc = R"(
-x, y, z: floats or array-likes, broadcast against each other as NumPy does.
-
-Returns a float when all three are scalars, otherwise a float64 array of the
-broadcast shape; bit for bit the value of the program's own function. Large
-arrays are shared among all cores with the GIL released.
-
-Raises NoiseFault (with the program's message and the index of the first
-faulting element) for a coordinate with no 64-bit integer part or a NaN;
-no partial result is returned.)";
-
-// pybind11 keeps the pointer of a docstring, so each lives as long as the module.
-const char* Doc(const char* summary) {
-    static std::list<std::string> docs;
-    return docs.emplace_back(std::string(summary) + "\n" + kCoordinatesDoc).c_str();
-}
-
 }  // namespace
 
 }  // namespace NoisePython
@@ -121,67 +106,43 @@ const char* Doc(const char* summary) {
 PYBIND11_MODULE(_core, module) {
     using namespace NoisePython;
     using NoiseBulk::Function;
-    using NoiseUnit::kImprovedVersion, NoiseUnit::kStandardOctaves, NoiseUnit::kStandardPersistence;
+    using NoiseUnit::kImprovedVersion;
 
     // Fills the tables of the 1985 noise on this thread, so that later calls
     // from any number of threads only read them.
     NoiseBulk::Prepare();
 
-    module.doc() = "The exact noise functions of the Perlin noise viewer.";
+    module.doc() =
+        "The exact noise functions of the Perlin noise viewer over NumPy arrays. The package "
+        "perlin_noise checks the arguments and calls these with all of them, by position.";
 
-    noiseFaultType = PyErr_NewExceptionWithDoc(
-        "perlin_noise.NoiseFault",
-        "A coordinate the noise cannot be evaluated at. str() is the program's own "
-        "message; index is the index of the first faulting element (() for scalars).",
+    faultType = PyErr_NewExceptionWithDoc(
+        "perlin_noise._core.Fault",
+        "A fault of the noise unit: args are the program's message and the index of the "
+        "first faulting element (() for scalars).",
         PyExc_ArithmeticError, nullptr);
-    if (noiseFaultType == nullptr) throw py::error_already_set();
-    module.add_object("NoiseFault", py::handle(noiseFaultType));
+    if (faultType == nullptr) throw py::error_already_set();
+    module.add_object("Fault", py::handle(faultType));
 
     module.attr("IMPROVED_VERSION") = kImprovedVersion;
     module.attr("LATTICE_VERSION") = NoiseUnit::kLatticeVersion;
+    module.attr("STANDARD_OCTAVES") = NoiseUnit::kStandardOctaves;
+    module.attr("STANDARD_PERSISTENCE") = NoiseUnit::kStandardPersistence;
 
-    module.def(
-        "perlin",
-        [](py::object x, py::object y, py::object z) {
-            return Evaluate({Function::Perlin, kImprovedVersion, 0, 0.0}, x, y, z);
-        },
-        "x"_a, "y"_a, "z"_a,
-        Doc("Raw improved noise of 2002, about [-1.03, 1.04]; truncation splits negative "
-            "coordinates."));
-    module.def(
-        "pperlin",
-        [](py::object x, py::object y, py::object z) {
-            return Evaluate({Function::pPerlin, kImprovedVersion, 0, 0.0}, x, y, z);
-        },
-        "x"_a, "y"_a, "z"_a, Doc("Raw 3-D lattice noise of 1985, about [-0.83, 0.79]."));
-    module.def(
-        "noise",
-        [](py::object x, py::object y, py::object z, std::int32_t version) {
-            return Evaluate({Function::Noise, CheckedVersion(version), 0, 0.0}, x, y, z);
-        },
-        "x"_a, "y"_a, "z"_a, py::kw_only(), "version"_a = kImprovedVersion,
-        Doc("Normalized noise in [0, 1] of the given version (2002 or 1985), as the window "
-            "draws it."));
-    module.def(
-        "opnoise",
-        [](py::object x, py::object y, py::object z, std::int32_t version, std::int32_t octaves,
-           double persistence) {
-            return Evaluate({Function::OctaveNoise, CheckedVersion(version), octaves, persistence},
-                            x, y, z);
-        },
-        "x"_a, "y"_a, "z"_a, py::kw_only(), "version"_a = kImprovedVersion,
-        "octaves"_a = kStandardOctaves, "persistence"_a = kStandardPersistence,
-        Doc("Weighted mean of noise() over octaves of doubling frequency, in [0, 1]. Octaves "
-            "are clamped to 1..32 and persistence to [0, 1], as the program does."));
-    module.def("certified_extremes", &CertifiedExtremesData,
-               "The proven lowest and highest values of Perlin, pPerlin and noise of both "
-               "versions: a list of dicts with function, extreme ('max' or 'min'), domain, "
-               "the enclosure lower <= extreme <= upper, the witness (x, y, z) where it is "
-               "reached, and value, the function's own result there.");
-    module.def("distribution", &DistributionData,
-               "The mean, variance and quantiles of Perlin, pPerlin, noise and opnoise of both "
-               "versions over one period: a list of dicts with function, statistic ('mean', "
-               "'variance', 'q0.001', 'q0.01', 'q0.5', 'q0.99', 'q0.999'), lower <= value <= "
-               "upper (an enclosure of an exact result, or the 99.9 % interval of a sampled "
-               "one), and method ('exact', or 'sampled N' with the number of points).");
+    module.def("perlin", [](py::object x, py::object y, py::object z, unsigned threads) {
+        return Evaluate({Function::Perlin, kImprovedVersion, 0, 0.0}, x, y, z, threads);
+    });
+    module.def("pperlin", [](py::object x, py::object y, py::object z, unsigned threads) {
+        return Evaluate({Function::pPerlin, kImprovedVersion, 0, 0.0}, x, y, z, threads);
+    });
+    module.def("noise", [](py::object x, py::object y, py::object z, std::int32_t version,
+                           unsigned threads) {
+        return Evaluate({Function::Noise, version, 0, 0.0}, x, y, z, threads);
+    });
+    module.def("opnoise", [](py::object x, py::object y, py::object z, std::int32_t version,
+                             std::int32_t octaves, double persistence, unsigned threads) {
+        return Evaluate({Function::OctaveNoise, version, octaves, persistence}, x, y, z, threads);
+    });
+    module.def("certified_extremes", &CertifiedExtremesData);
+    module.def("distribution", &DistributionData);
 }

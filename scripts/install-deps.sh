@@ -1,17 +1,17 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing: with --run only what building
 # and running the program needs; otherwise also what the tests, benchmarks,
-# tools, fuzzing, the desktop file checks and the Python module need. Skips
-# apt entirely when everything is already there.
+# tools, fuzzing, the desktop file checks, the Python module and the README's
+# figure (pdftoppm) need. Skips apt entirely when everything is already there.
 set -euo pipefail
 
 # Building and running the program: compiler and build tools, Qt with its
 # platform plugins, the vector library of the bulk evaluator, the PNG library
-# of the study window's export, the FFT library of its spectra, and the
-# Japanese font of the window's texts.
+# of the study window's export, Qt Svg for its figures, the FFT library of its
+# spectra, and the Japanese font of the window's texts.
 packages=(
     build-essential cmake ninja-build
-    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev qt6-svg-dev
     libhwy-dev
     libpng-dev libkissfft-dev
     fonts-ipafont-gothic
@@ -19,13 +19,14 @@ packages=(
 if [ "${1:-}" != "--run" ]; then
     packages+=(
         libgtest-dev libgmock-dev libbenchmark-dev
-        libboost-dev
+        libboost-dev libxxhash-dev
         libopenmpi-dev openmpi-bin
         xvfb xauth x11-utils python3-xlib
         clang libclang-rt-14-dev
         desktop-file-utils appstream
         dpkg-dev file
-        python3-dev python3-numpy python3-pybind11 python3-pytest python3-venv
+        poppler-utils
+        python3-dev python3-numpy python3-pybind11 python3-pytest python3-venv mypy
     )
 fi
 

@@ -17,7 +17,7 @@ QString KeysHelpText() {
         "  C                  centre the plane on the point\n"
         "  Ctrl+C             copy the plane's picture\n"
         "  Ctrl+Shift+C       copy the plane's values as tab-separated text\n"
-        "  Ctrl+E             export the plane to a file\n"
+        "  Ctrl+E             export the plane, or a figure of it or the curves\n"
         "  Alt+underlined     the control of that letter\n"
         "On the plane (when it has the focus, marked by a dashed frame)\n"
         "  arrow keys         pan by a tenth of the picture\n"

@@ -79,7 +79,7 @@ StudyWindow::StudyWindow(QThreadPool* pool, QWidget* parent) : QMainWindow(paren
     columns_->setStretchFactor(0, 2);
     columns_->setStretchFactor(1, 3);
     setCentralWidget(columns_);
-    AddPlaneButton(MakeExportCommand(this, [this] { return plane_->FullRequest(); }));
+    AddPlaneButton(MakeExportCommand(this, [this] { return ShownBy(*plane_, *curves_); }));
 
     readOut_ = new ElidedLabel(QStringLiteral("value under the pointer"), this);
     message_ = new ElidedLabel(QStringLiteral("last message"), this);

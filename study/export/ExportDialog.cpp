@@ -19,7 +19,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "FigureExport.h"
 #include "MessageBoxes.h"
+#include "PlaneWidget.h"
 
 namespace Study {
 
@@ -34,16 +36,23 @@ struct FormatEntry {
     const char* filter;
 };
 
-// In the order of ExportFormat.
+// In the order of ExportChoice.
 const FormatEntry kFormats[] = {
     {"Picture in the window's colours (PNG)", "png", "PNG pictures (*.png)"},
     {"Height map, 16-bit grey (PNG)", "png", "PNG pictures (*.png)"},
     {"Values, tab-separated (TSV)", "tsv", "Tab-separated values (*.tsv *.txt)"},
+    {"Figure of the plane with its axes (SVG)", "svg", "SVG figures (*.svg)"},
+    {"Figure of the plane with its axes (PDF)", "pdf", "PDF figures (*.pdf)"},
+    {"Figure of the curves with their axes (SVG)", "svg", "SVG figures (*.svg)"},
+    {"Figure of the curves with their axes (PDF)", "pdf", "PDF figures (*.pdf)"},
 };
 
-const FormatEntry& ChoiceOf(ExportFormat format) {
-    return kFormats[static_cast<int>(format)];
+const FormatEntry& ChoiceOf(ExportChoice choice) {
+    return kFormats[static_cast<int>(choice)];
 }
+
+// The version choice's entry for the difference of the two versions.
+constexpr int kDifferenceData = 0;
 
 QSpinBox* MakeSideBox(QWidget* parent, const QString& accessibleName) {
     auto* box = new QSpinBox(parent);
@@ -54,9 +63,23 @@ QSpinBox* MakeSideBox(QWidget* parent, const QString& accessibleName) {
 
 }  // namespace
 
+ExportSource ShownBy(PlaneWidget& plane, QWidget& curves) {
+    ExportSource source{plane.FullRequest()};
+    const std::shared_ptr<const PlaneResult>& shown = plane.Shown();
+    if (shown && shown->fault.isEmpty() && !shown->pictures.empty() &&
+        shown->request.difference == source.shown.difference) {
+        source.colourLow = shown->pictures.front().colourLow;
+        source.colourHigh = shown->pictures.front().colourHigh;
+        source.fitted = shown->request.colours == ColourRange::Fitted;
+    }
+    source.curves = &curves;
+    source.plane = &plane;
+    return source;
+}
+
 ExportDialog::ExportDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("ExportDialog"));
-    setWindowTitle(QStringLiteral("Export the plane"));
+    setWindowTitle(QStringLiteral("Export"));
     runner_.setMaxThreadCount(1);
 
     format_ = new QComboBox(this);
@@ -66,6 +89,7 @@ ExportDialog::ExportDialog(QWidget* parent) : QDialog(parent) {
     version_ = new QComboBox(this);
     version_->addItem(QStringLiteral("2002"), kImprovedVersion);
     version_->addItem(QStringLiteral("1985"), kLatticeVersion);
+    version_->addItem(QStringLiteral("2002 − 1985"), kDifferenceData);
     version_->setAccessibleName(QStringLiteral("version"));
     seamless_ =
         new QCheckBox(QStringLiteral("&Seamless tile: one period, 256 units, from 0"), this);
@@ -123,7 +147,8 @@ ExportDialog::ExportDialog(QWidget* parent) : QDialog(parent) {
         if (path_->text().isEmpty()) return;
         const QFileInfo info(path_->text());
         path_->setText(info.dir().filePath(info.completeBaseName() + QLatin1Char('.') +
-                                           QString::fromLatin1(ChoiceOf(Request().format).suffix)));
+                                           QString::fromLatin1(ChoiceOf(Choice()).suffix)));
+        SetRunning(false);
     });
     connect(seamless_, &QCheckBox::toggled, this, &ExportDialog::DefaultSize);
     connect(width_, &QSpinBox::valueChanged, this, [this] { FollowShape(true); });
@@ -140,29 +165,56 @@ ExportDialog::~ExportDialog() {
     watcher_.waitForFinished();
 }
 
-void ExportDialog::SetSource(const PlaneRequest& shown) {
-    shown_ = shown;
-    if (!shown.versions.empty())
+void ExportDialog::SetSource(const ExportSource& source) {
+    source_ = source;
+    const PlaneRequest& shown = source.shown;
+    if (shown.difference)
+        version_->setCurrentIndex(version_->findData(kDifferenceData));
+    else if (!shown.versions.empty())
         version_->setCurrentIndex(std::max(0, version_->findData(shown.versions.front())));
     if (path_->text().isEmpty())
-        path_->setText(QDir::home().filePath(
-            QStringLiteral("noise-%1.%2")
-                .arg(QString::fromLatin1(PlaneName(shown.plane)),
-                     QString::fromLatin1(ChoiceOf(Request().format).suffix))));
+        path_->setText(
+            QDir::home().filePath(QStringLiteral("noise-%1.%2")
+                                      .arg(QString::fromLatin1(PlaneName(shown.plane)),
+                                           QString::fromLatin1(ChoiceOf(Choice()).suffix))));
     // A tile's size does not depend on the view; the view's region does.
     if (!seamless_->isChecked()) DefaultSize();
+    // Nothing of the last export's outcome stays on a new opening.
+    ShowStatus(QString());
+    progress_->reset();
+}
+
+ExportChoice ExportDialog::Choice() const {
+    return static_cast<ExportChoice>(format_->currentIndex());
+}
+
+bool ExportDialog::FigureChosen() const {
+    return Choice() >= ExportChoice::PlaneSvg;
 }
 
 ExportRequest ExportDialog::Request() const {
+    const PlaneRequest& shown = source_.shown;
     ExportRequest request;
-    request.format = static_cast<ExportFormat>(format_->currentIndex());
-    request.function = shown_.function;
-    request.version = version_->currentData().toInt();
-    request.plane = shown_.plane;
-    request.point = shown_.point;
+    request.format =
+        FigureChosen() ? ExportFormat::Picture : static_cast<ExportFormat>(format_->currentIndex());
+    request.function = shown.function;
+    request.difference = version_->currentData().toInt() == kDifferenceData;
+    request.version = request.difference ? kImprovedVersion : version_->currentData().toInt();
+    request.plane = shown.plane;
+    request.point = shown.point;
     request.grid = seamless_->isChecked()
                        ? SeamlessGrid(width_->value(), height_->value())
-                       : GridOfView(shown_.view, width_->value(), height_->value());
+                       : GridOfView(shown.view, width_->value(), height_->value());
+    // The window's colours when it shows what is exported (that version, or
+    // the difference), else the fixed ones.
+    const bool isShown =
+        request.difference
+            ? shown.difference
+            : !shown.difference && std::find(shown.versions.begin(), shown.versions.end(),
+                                             request.version) != shown.versions.end();
+    request.coloursFitted = source_.fitted && isShown;
+    request.colourLow = request.coloursFitted ? source_.colourLow : request.difference ? -1.0 : 0.0;
+    request.colourHigh = request.coloursFitted ? source_.colourHigh : 1.0;
     request.path = path_->text();
     return request;
 }
@@ -170,8 +222,8 @@ ExportRequest ExportDialog::Request() const {
 void ExportDialog::DefaultSize() {
     followingShape_ = true;
     const bool tile = seamless_->isChecked();
-    width_->setValue(tile ? kDefaultTileSide : shown_.view.width);
-    height_->setValue(tile ? kDefaultTileSide : shown_.view.height);
+    width_->setValue(tile ? kDefaultTileSide : source_.shown.view.width);
+    height_->setValue(tile ? kDefaultTileSide : source_.shown.view.height);
     followingShape_ = false;
 }
 
@@ -180,8 +232,9 @@ void ExportDialog::DefaultSize() {
 void ExportDialog::FollowShape(bool widthChanged) {
     if (followingShape_ || !keepShape_->isChecked()) return;
     const bool tile = seamless_->isChecked();
-    const double aspect = !tile && shown_.view.width > 0 && shown_.view.height > 0
-                              ? static_cast<double>(shown_.view.width) / shown_.view.height
+    const PlaneView& view = source_.shown.view;
+    const double aspect = !tile && view.width > 0 && view.height > 0
+                              ? static_cast<double>(view.width) / view.height
                               : 1.0;
     followingShape_ = true;
     if (widthChanged)
@@ -192,7 +245,7 @@ void ExportDialog::FollowShape(bool widthChanged) {
 }
 
 void ExportDialog::Browse() {
-    const FormatEntry& choice = ChoiceOf(Request().format);
+    const FormatEntry& choice = ChoiceOf(Choice());
     const QString path = QFileDialog::getSaveFileName(
         this, QStringLiteral("Export to"), path_->text(), QString::fromUtf8(choice.filter));
     if (path.isEmpty()) return;
@@ -212,6 +265,10 @@ void ExportDialog::Start() {
             QMessageBox::Yes)
         return;
     confirmed_ = path_->text();
+    if (FigureChosen()) {
+        WriteFigureNow();
+        return;
+    }
     running_ = Request();
     // The 1985 tables are filled here, on the UI thread, before any row
     // thread reads them.
@@ -237,6 +294,28 @@ void ExportDialog::Start() {
     clock_.start();
     watcher_.setFuture(QtConcurrent::run(
         &runner_, [request = running_, control] { return RunExport(request, control); }));
+}
+
+// A figure is drawn at once on the UI thread: the plots are widgets, and
+// painting them takes a moment.
+void ExportDialog::WriteFigureNow() {
+    const ExportChoice choice = Choice();
+    const bool plane = choice == ExportChoice::PlaneSvg || choice == ExportChoice::PlanePdf;
+    QWidget* plot = plane ? source_.plane : source_.curves;
+    const QString where = QDir::toNativeSeparators(path_->text());
+    if (!plot) return;
+    const FigureFormat format =
+        choice == ExportChoice::PlaneSvg || choice == ExportChoice::CurvesSvg ? FigureFormat::Svg
+                                                                              : FigureFormat::Pdf;
+    const ExportResult result = WriteFigure(
+        *plot, format, path_->text(),
+        plane ? QStringLiteral("The plane through the point") : QStringLiteral("The curves"));
+    if (result.outcome == ExportOutcome::Written) {
+        ShowStatus(QStringLiteral("Wrote the figure to %1.").arg(where));
+        return;
+    }
+    ShowStatus(QStringLiteral("%1 was not written.").arg(where));
+    Platform::CurrentMessageBoxes().ShowError(result.message);
 }
 
 void ExportDialog::Cancel() {
@@ -278,16 +357,20 @@ void ExportDialog::ShowStatus(const QString& text) {
 void ExportDialog::SetRunning(bool running) {
     exportButton_->setEnabled(!running);
     cancelButton_->setEnabled(running);
+    format_->setEnabled(!running);
+    // A figure is the plot as shown: no version, region or size of its own.
     for (QWidget* field :
-         std::initializer_list<QWidget*>{format_, version_, seamless_, width_, height_, keepShape_})
-        field->setEnabled(!running);
+         std::initializer_list<QWidget*>{version_, seamless_, width_, height_, keepShape_})
+        field->setEnabled(!running && !FigureChosen());
 }
 
-QPushButton* MakeExportCommand(QWidget* window, std::function<PlaneRequest()> shown) {
+QPushButton* MakeExportCommand(QWidget* window, std::function<ExportSource()> shown) {
     auto* dialog = new ExportDialog(window);
     auto* button = new QPushButton(QStringLiteral("E&xport…"), window);
     button->setAccessibleName(QStringLiteral("export to a file"));
-    button->setToolTip(QStringLiteral("Export the plane to a file (Ctrl+E)"));
+    button->setToolTip(
+        QStringLiteral("Export the plane, or a figure of the plane or the curves, to a file "
+                       "(Ctrl+E)"));
     const auto open = [dialog, shown = std::move(shown)] {
         if (!dialog->Busy()) dialog->SetSource(shown());
         dialog->show();

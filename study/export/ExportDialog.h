@@ -1,10 +1,12 @@
 #pragma once
 
 // The study window's export: the plane it shows (or one seamless period of
-// it) written to a file as a picture, a 16-bit height map or tab-separated
-// values, at a chosen size. The export runs off the UI thread with a progress
-// bar and a Cancel button in the dialog, which leaves both windows usable; a
-// failed export shows one error box.
+// it), in one version or as their difference, written to a file as a
+// picture, a 16-bit height map or tab-separated values, at a chosen size; or
+// a figure of the curves or of the plane, with their axes, as SVG or PDF. The
+// plane's export runs off the UI thread with a progress bar and a Cancel
+// button in the dialog, which leaves both windows usable; a failed export
+// shows one error box. Each opening starts with a clear status.
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -27,6 +29,26 @@ class QSpinBox;
 
 namespace Study {
 
+// What the window shows when the dialog opens.
+struct ExportSource {
+    PlaneRequest shown;  // function, versions or difference, plane, point, view
+    // The colours of the pictures shown: the span of the map, and whether
+    // it is fitted to the samples.
+    double colourLow = 0.0, colourHigh = 1.0;
+    bool fitted = false;
+    // The plots a figure draws.
+    QWidget* curves = nullptr;
+    QWidget* plane = nullptr;
+};
+
+class PlaneWidget;
+
+// What `plane` shows, with the curves beside it.
+ExportSource ShownBy(PlaneWidget& plane, QWidget& curves);
+
+// The dialog's formats: the plane's files, then the figures.
+enum class ExportChoice { Picture, HeightMap, Values, PlaneSvg, PlanePdf, CurvesSvg, CurvesPdf };
+
 class ExportDialog : public QDialog {
     Q_OBJECT
 
@@ -34,8 +56,10 @@ class ExportDialog : public QDialog {
     explicit ExportDialog(QWidget* parent = nullptr);
     ~ExportDialog() override;
 
-    // What the window shows: its function, versions, plane, point and view.
-    void SetSource(const PlaneRequest& shown);
+    // What the window shows: its function, versions, plane, point, view and
+    // colours. The status and progress of an earlier export are cleared.
+    void SetSource(const ExportSource& source);
+    ExportChoice Choice() const;
     // The request the dialog's fields describe.
     ExportRequest Request() const;
     // Starts the export the fields describe (the Export button).
@@ -55,6 +79,7 @@ class ExportDialog : public QDialog {
     QPushButton& ExportButton() { return *exportButton_; }
     QPushButton& CancelButton() { return *cancelButton_; }
     QLabel& Status() { return *status_; }
+    QProgressBar& Progress() { return *progress_; }
 
   private:
     void Browse();
@@ -64,7 +89,10 @@ class ExportDialog : public QDialog {
     void SetRunning(bool running);
     void ShowStatus(const QString& text);
 
-    PlaneRequest shown_;
+    bool FigureChosen() const;
+    void WriteFigureNow();
+
+    ExportSource source_;
     QComboBox* format_;
     QComboBox* version_;
     QCheckBox* seamless_;
@@ -88,6 +116,6 @@ class ExportDialog : public QDialog {
 // Makes the "Export…" button and adds Ctrl+E to `window`; both open the
 // export dialog on what `shown` returns at that moment. The caller places the
 // button.
-QPushButton* MakeExportCommand(QWidget* window, std::function<PlaneRequest()> shown);
+QPushButton* MakeExportCommand(QWidget* window, std::function<ExportSource()> shown);
 
 }  // namespace Study

@@ -11,6 +11,7 @@
 
 #include "ColourMap.h"
 #include "HeightLevels.h"
+#include "PlaneExport.h"
 
 namespace Study {
 
@@ -131,14 +132,28 @@ class PictureEncoder final : public PngEncoder {
         : PngEncoder(request, metadata, bandRows, {8, PNG_COLOR_TYPE_RGB, sizeof(QRgb)}) {}
 
     void ComputeRow(int row, const Line& line, std::span<const double> across) override {
-        std::vector<std::uint16_t> bins(across.size());
-        NoiseBulk::BinRow(request_.function, request_.version, line, across, ColourBoundaries(),
-                          bins);
         auto* pixels = reinterpret_cast<QRgb*>(Slot(row));
-        for (std::size_t c = 0; c < bins.size(); ++c) pixels[c] = BinColour(bins[c]);
+        if (!Stretched()) {
+            std::vector<std::uint16_t> bins(across.size());
+            NoiseBulk::BinRow(request_.function, request_.version, line, across, ColourBoundaries(),
+                              bins);
+            for (std::size_t c = 0; c < bins.size(); ++c) pixels[c] = BinColour(bins[c]);
+            return;
+        }
+        // Fitted colours and the difference: each exact value on the
+        // window's span, as the window colours them.
+        std::vector<double> values(across.size());
+        ExportedRow(request_, line, across, values);
+        for (std::size_t c = 0; c < values.size(); ++c)
+            pixels[c] =
+                SpanColour(values[c], request_.colourLow, request_.colourHigh, request_.difference);
     }
 
   private:
+    bool Stretched() const {
+        return request_.difference || request_.colourLow != 0.0 || request_.colourHigh != 1.0;
+    }
+
     void Transform(png_structp png) override {
         png_set_bgr(png);
         png_set_filler(png, 0, PNG_FILLER_AFTER);
@@ -154,9 +169,18 @@ class HeightMapEncoder final : public PngEncoder {
                      {16, PNG_COLOR_TYPE_GRAY, sizeof(std::uint16_t)}) {}
 
     void ComputeRow(int row, const Line& line, std::span<const double> across) override {
-        NoiseBulk::HeightLevelRow(
-            request_.function, request_.version, line, across,
-            std::span(reinterpret_cast<std::uint16_t*>(Slot(row)), across.size()));
+        const std::span levels(reinterpret_cast<std::uint16_t*>(Slot(row)), across.size());
+        if (!request_.difference) {
+            NoiseBulk::HeightLevelRow(request_.function, request_.version, line, across, levels);
+            return;
+        }
+        // The difference d in [-1, 1] stored as (d + 1) / 2 in [0, 1].
+        std::vector<double> values(across.size());
+        ExportedRow(request_, line, across, values);
+        for (std::size_t c = 0; c < values.size(); ++c) {
+            const double shifted = (values[c] + 1) / 2;
+            levels[c] = NoiseBulk::HeightLevel(shifted);
+        }
     }
 
   private:
@@ -187,14 +211,16 @@ class ValuesEncoder final : public ExportEncoder {
         const QString function = request_.function == Function::OctaveNoise
                                      ? QStringLiteral("opnoise")
                                      : QStringLiteral("noise");
-        header += QStringLiteral("x\ty\tz\t%1 %2\n").arg(function).arg(request_.version);
+        header += request_.difference
+                      ? QStringLiteral("x\ty\tz\t%1 2002 - 1985\n").arg(function)
+                      : QStringLiteral("x\ty\tz\t%1 %2\n").arg(function).arg(request_.version);
         const QByteArray bytes = header.toUtf8();
         return file.write(bytes) == bytes.size();
     }
 
     void ComputeRow(int row, const Line& line, std::span<const double> across) override {
         std::vector<double> values(across.size());
-        NoiseBulk::ExactRow(request_.function, request_.version, line, across, values);
+        ExportedRow(request_, line, across, values);
         std::string& text = slots_[static_cast<std::size_t>(row) % slots_.size()];
         text.clear();
         for (std::size_t c = 0; c < across.size(); ++c) {

@@ -1,7 +1,6 @@
 #include "PlaneExport.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <algorithm>
 #include <atomic>
 #include <charconv>
@@ -10,6 +9,7 @@
 #include <mutex>
 #include <thread>
 
+#include "CheckedSaveFile.h"
 #include "ExportEncoders.h"
 
 namespace Study {
@@ -32,16 +32,26 @@ QString AxisName(Axis axis) {
                              : QStringLiteral("z");
 }
 
-QString EncodingText(ExportFormat format) {
-    switch (format) {
+QString EncodingText(const ExportRequest& request) {
+    switch (request.format) {
         case ExportFormat::Picture:
+            if (request.colourLow == 0.0 && request.colourHigh == 1.0 && !request.difference)
+                return QStringLiteral(
+                    "the study window's colour map: 256 colours over [0, 1], colour k for values "
+                    "in [k/256, (k+1)/256)");
             return QStringLiteral(
-                "the study window's colour map: 256 colours over [0, 1], colour k for values in "
-                "[k/256, (k+1)/256)");
+                       "the study window's %1 map: 256 colours in equal steps over [%2, %3], "
+                       "values outside taking the nearer end")
+                .arg(request.difference ? QStringLiteral("diverging") : QStringLiteral("colour"),
+                     Shortest(request.colourLow), Shortest(request.colourHigh));
         case ExportFormat::HeightMap:
-            return QStringLiteral(
-                "16-bit grey level = floor(value * 65535 + 0.5), value in [0, 1] (64-bit "
-                "significand)");
+            return request.difference
+                       ? QStringLiteral(
+                             "16-bit grey level = floor(v * 65535 + 0.5), v = (d + 1) / 2 in "
+                             "[0, 1] for the difference d (64-bit significand)")
+                       : QStringLiteral(
+                             "16-bit grey level = floor(value * 65535 + 0.5), value in [0, 1] "
+                             "(64-bit significand)");
         case ExportFormat::Values:
             break;
     }
@@ -132,12 +142,15 @@ ExportMetadata MetadataOf(const ExportRequest& request) {
     const auto interval = [](const ExportAxis& axis) {
         return QStringLiteral("[%1, %2)").arg(Shortest(axis.low), Shortest(axis.high));
     };
-    return {
+    ExportMetadata metadata{
         {QStringLiteral("Function"), request.function == Function::OctaveNoise
                                          ? QStringLiteral("opnoise(5, 0.5, x, y, z)")
                                          : QStringLiteral("noise(x, y, z)")},
         {QStringLiteral("Version"),
-         QString::number(request.version == kImprovedVersion ? kImprovedVersion : kLatticeVersion)},
+         request.difference
+             ? QStringLiteral("2002 - 1985 (the difference)")
+             : QString::number(request.version == kImprovedVersion ? kImprovedVersion
+                                                                   : kLatticeVersion)},
         {QStringLiteral("Plane"), QString::fromLatin1(PlaneName(request.plane))},
         {QStringLiteral("Point"),
          QStringLiteral("(%1, %2, %3)")
@@ -158,8 +171,27 @@ ExportMetadata MetadataOf(const ExportRequest& request) {
          grid.seamless ? QStringLiteral("yes: one period (256) along %1 and %2; the tile wraps")
                              .arg(across, up)
                        : QStringLiteral("no")},
-        {QStringLiteral("Encoding"), EncodingText(request.format)},
+        {QStringLiteral("Encoding"), EncodingText(request)},
     };
+    if (request.format == ExportFormat::Picture)
+        metadata.emplace_back(
+            QStringLiteral("Colours"),
+            request.coloursFitted
+                ? QStringLiteral("fitted to the samples the window showed: [%1, %2]")
+                      .arg(Shortest(request.colourLow), Shortest(request.colourHigh))
+                : QStringLiteral("fixed: [%1, %2]")
+                      .arg(Shortest(request.colourLow), Shortest(request.colourHigh)));
+    return metadata;
+}
+
+void ExportedRow(const ExportRequest& request, const Line& line, std::span<const double> across,
+                 std::span<double> values) {
+    NoiseBulk::ExactRow(request.function, request.difference ? kImprovedVersion : request.version,
+                        line, across, values);
+    if (!request.difference) return;
+    std::vector<double> lattice(across.size());
+    NoiseBulk::ExactRow(request.function, kLatticeVersion, line, across, lattice);
+    for (std::size_t c = 0; c < values.size(); ++c) values[c] -= lattice[c];
 }
 
 ExportResult RunExport(const ExportRequest& request, const ExportControl& control) {
@@ -170,13 +202,13 @@ ExportResult RunExport(const ExportRequest& request, const ExportControl& contro
             QStringLiteral("The size must be from 1 × 1 to %1 × %1 samples.").arg(kMaxExportSide));
     const auto cancelled = [&] { return control.cancelled && control.cancelled(); };
 
-    QSaveFile file(request.path);
+    CheckedSaveFile file(request.path);
     if (!file.open(QIODevice::WriteOnly))
         return Failed(CannotWrite(request.path, file.errorString()));
     const ExportMetadata metadata = MetadataOf(request);
     const std::unique_ptr<ExportEncoder> encoder =
         EncoderFor(request, metadata, BandRunner::BandRows(request));
-    if (!encoder->Begin(file)) return Failed(CannotWrite(request.path, file.errorString()));
+    if (!encoder->Begin(file)) return Failed(CannotWrite(request.path, file.Abandon()));
 
     BandRunner runner(request, *encoder, control);
     for (int first = 0; first < height; first += BandRunner::BandRows(request)) {
@@ -191,10 +223,10 @@ ExportResult RunExport(const ExportRequest& request, const ExportControl& contro
             return {ExportOutcome::Cancelled, {}};
         }
         if (!encoder->WriteRows(file, first, end))
-            return Failed(CannotWrite(request.path, file.errorString()));
+            return Failed(CannotWrite(request.path, file.Abandon()));
         if (control.progress) control.progress(end, height);
     }
-    if (!encoder->Finish(file)) return Failed(CannotWrite(request.path, file.errorString()));
+    if (!encoder->Finish(file)) return Failed(CannotWrite(request.path, file.Abandon()));
     if (cancelled()) {
         file.cancelWriting();
         return {ExportOutcome::Cancelled, {}};

@@ -1,17 +1,17 @@
 #pragma once
 
-// Writes a plane of one function and version to a file: a picture in the
-// window's colours, a 16-bit grey height map (both PNG) or tab-separated
-// values. The rows are computed by the bulk evaluator on several threads, a
-// band at a time, and handed in order to the file's encoder; the file is
-// written through QSaveFile, so it appears complete or not at all: a failed
-// write, a fault of the noise and a cancel all leave the file that was there
-// before (or none) untouched. No widgets: the study window's export dialog
-// runs this off its thread, tests and benchmarks call it directly.
+// Writes a plane of one function and version (or the difference of the two
+// versions) to a file: a picture in the window's colours, a 16-bit grey
+// height map (both PNG) or tab-separated values. The rows are computed by the bulk evaluator on
+// several threads, a band at a time, and handed in order to the file's encoder; the file is written
+// through QSaveFile, so it appears complete or not at all: a failed write, a fault of the noise and
+// a cancel all leave the file that was there before (or none) untouched. No widgets: the study
+// window's export dialog runs this off its thread, tests and benchmarks call it directly.
 
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -29,6 +29,13 @@ struct ExportRequest {
     ExportFormat format = ExportFormat::HeightMap;
     Function function = Function::Noise;
     std::int32_t version = kImprovedVersion;
+    // The difference d = 2002 − 1985 instead of one version: a height map
+    // of (d + 1) / 2, values of d, a picture in the diverging map.
+    bool difference = false;
+    // The picture's colours: the map spans colourLow to colourHigh, as the
+    // window shows it (fixed: [0, 1], for a difference [-1, 1]; or fitted).
+    double colourLow = 0.0, colourHigh = 1.0;
+    bool coloursFitted = false;
     Plane plane = Plane::XY;
     Point point{};  // the plane goes through it
     ExportGrid grid;
@@ -40,6 +47,11 @@ struct ExportRequest {
 // header lines of the values.
 using ExportMetadata = std::vector<std::pair<QString, QString>>;
 ExportMetadata MetadataOf(const ExportRequest& request);
+
+// The value a request exports at each sample of a row: the version's exact
+// value, or the exact difference 2002 − 1985.
+void ExportedRow(const ExportRequest& request, const Line& line, std::span<const double> across,
+                 std::span<double> values);
 
 enum class ExportOutcome { Written, Cancelled, Failed };
 

@@ -1,5 +1,6 @@
 #include "SpectrumPanel.h"
 
+#include <QCheckBox>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -7,6 +8,9 @@
 
 #include "ColourMap.h"
 #include "PlotAxes.h"
+#include "RoundTicks.h"
+#include "SpectrumBand.h"
+#include "StudyNumbers.h"
 
 namespace Study {
 
@@ -41,6 +45,17 @@ QImage SpectrumImage(const Spectrum::PowerSpectrum& s, double logLow, double log
 SpectrumPanel::SpectrumPanel(QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Base);
+    allFrequencies_ = new QCheckBox(QStringLiteral("&All frequencies"), this);
+    allFrequencies_->setToolTip(
+        QStringLiteral("The 2-D spectra up to the sampling limit, not only the band that holds "
+                       "99.9 % of the power"));
+    allFrequencies_->move(kMargin, kMargin + fontMetrics().height());
+    allFrequencies_->adjustSize();
+    connect(allFrequencies_, &QCheckBox::toggled, this, [this] { update(); });
+}
+
+double SpectrumPanel::ShownFrequency() const {
+    return allFrequencies_->isChecked() ? nyquist_ : std::min(bandFrequency_, nyquist_);
 }
 
 void SpectrumPanel::SetResult(std::shared_ptr<const SpectrumResult> result) {
@@ -57,12 +72,24 @@ void SpectrumPanel::SetResult(std::shared_ptr<const SpectrumResult> result) {
     logHigh_ = strongest > 0 ? std::ceil(std::log10(strongest)) : 0;
     logLow_ = logHigh_ - kDecadesShown;
     for (const auto& s : result_->spectra) images_.push_back(SpectrumImage(s, logLow_, logHigh_));
+    // One band for all spectra, so that they stay comparable side by side.
+    int band = 1;
+    for (const auto& s : result_->spectra)
+        band = std::max(band, PowerBandIndex(s, kShownPowerShare));
+    const auto& first = result_->spectra.front();
+    nyquist_ = first.FrequencyX(first.columns / 2);
+    bandFrequency_ = RoundCeiling(first.FrequencyX(band));
     const auto& plan = result_->plan;
-    note_ =
-        (plan.window == Spectrum::Window::None
-             ? QStringLiteral("one period (256 units) from the view's corner, no window")
-             : QStringLiteral("the view, Hann window")) +
-        QStringLiteral("; %1 × %1 samples %2 apart; mean removed").arg(plan.size).arg(plan.spacing);
+    note_ = (plan.window == Spectrum::Window::None
+                 ? QStringLiteral("one period (256 units) from the view's corner, no window")
+                 : QStringLiteral("the view, Hann window")) +
+            QStringLiteral("; %1 × %1 samples %2 apart; mean removed")
+                .arg(plan.size)
+                .arg(plan.window == Spectrum::Window::None
+                         ? ShortestText(plan.spacing)
+                         // The view's width over the samples, to three or four digits.
+                         : QStringLiteral("≈ ") +
+                               ShortestTextWithin(plan.spacing, plan.spacing * 5e-4));
     update();
 }
 
@@ -86,15 +113,28 @@ void SpectrumPanel::paintEvent(QPaintEvent*) {
     const auto& spectra = result_->spectra;
     const int count = int(images_.size());
 
-    // The pictures side by side over the upper 60 %, the curves below.
-    const int top = kMargin + 2 * line;
+    // The pictures side by side over the upper 60 %, the curves below; above
+    // them the box for all frequencies and the versions' names.
+    const int top = allFrequencies_->geometry().bottom() + 1 + line;
     const int available = width() - 2 * kMargin - kBarWidth - kBarLabels;
     const int side = std::max(
         40, std::min(available / count - kAxisLabelWidth, int(height() * 0.6) - top - 2 * line));
     for (int i = 0; i < count; ++i) {
         const QRect square(kMargin + kAxisLabelWidth + i * (side + kAxisLabelWidth), top, side,
                            side);
-        painter.drawImage(square, images_[i]);
+        // The image's column c holds kx = c - columns / 2 about its middle,
+        // so frequency f lies at f / df + columns / 2 + 1/2 (rows likewise,
+        // higher ky upward).
+        const QImage& image = images_[i];
+        const double df = spectra[i].FrequencyX(1);
+        const double shown = ShownFrequency();
+        const QRectF source(image.width() / 2.0 + 0.5 - shown / df,
+                            image.height() / 2.0 - 0.5 - shown / df, 2 * shown / df,
+                            2 * shown / df);
+        painter.save();
+        painter.setClipRect(square);
+        painter.drawImage(QRectF(square), image, source);
+        painter.restore();
         painter.setPen(text);
         painter.drawRect(square.adjusted(0, 0, -1, -1));
         const auto version = result_->request.versions[i];
@@ -103,13 +143,15 @@ void SpectrumPanel::paintEvent(QPaintEvent*) {
                          QString::number(version));
         // Axes in cycles per unit, zero in the middle.
         painter.setPen(text);
-        const double nyquist = spectra[i].FrequencyX(spectra[i].columns / 2);
-        DrawBottomAxis(painter, square, {-nyquist, nyquist});
-        DrawLeftAxis(painter, square, {-nyquist, nyquist});
+        DrawBottomAxis(painter, square, {-shown, shown});
+        DrawLeftAxis(painter, square, {-shown, shown});
     }
     const int axis = BottomAxisHeight(painter);
+    const QString across = allFrequencies_->isChecked() || bandFrequency_ >= nyquist_
+                               ? QStringLiteral("cycles per unit, up to the sampling limit")
+                               : QStringLiteral("cycles per unit, the band of 99.9 % of the power");
     painter.drawText(QRect(kMargin, top + side + axis, available, line), Qt::AlignCenter,
-                     QStringLiteral("cycles per unit (horizontal and vertical)"));
+                     metrics.elidedText(across, Qt::ElideRight, available));
 
     // The colour bar: one decade of power per tick.
     const QRect bar(width() - kMargin - kBarLabels - kBarWidth, top, kBarWidth, side);
@@ -165,11 +207,26 @@ void SpectrumPanel::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(text);
     painter.drawRect(plot.adjusted(0, 0, -1, -1));
+    // The legend, in the upper right corner, where the curves fall low.
+    for (std::size_t i = 0; i < spectra.size(); ++i) {
+        const QString name = QString::number(result_->request.versions[i]);
+        const int right = plot.right() - kMargin;
+        const int y = plot.top() + kMargin + line / 2 + static_cast<int>(i) * line;
+        const int textLeft = right - metrics.horizontalAdvance(name);
+        painter.setPen(QPen(kVersionColours[i % 2], 1.2));
+        painter.drawLine(textLeft - 26, y, textLeft - 6, y);
+        painter.setPen(text);
+        painter.drawText(QRect(textLeft, y - line / 2, right - textLeft + 1, line),
+                         Qt::AlignRight | Qt::AlignVCenter, name);
+    }
     // Both axes in powers of ten, labelled with the exponent.
     DrawBottomAxis(painter, plot, {lfLow, lfHigh});
     DrawLeftAxis(painter, plot, {lpLow, lpHigh});
-    painter.drawText(QRect(plot.left(), plot.bottom() + axis, plot.width(), line), Qt::AlignCenter,
-                     QStringLiteral("radial average: log₁₀ power against log₁₀ cycles per unit"));
+    painter.drawText(
+        QRect(plot.left(), plot.bottom() + axis, plot.width(), line), Qt::AlignCenter,
+        metrics.elidedText(
+            QStringLiteral("radial average: log₁₀ power against log₁₀ cycles per unit"),
+            Qt::ElideRight, plot.width()));
 }
 
 }  // namespace Study

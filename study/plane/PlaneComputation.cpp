@@ -21,18 +21,22 @@ int StridedCount(int count, int stride) {
     return count <= 0 ? 0 : (count + stride - 1) / stride;
 }
 
-void SetColourRange(PlanePicture& picture, bool difference, ColourRange colours) {
-    if (colours == ColourRange::Fixed) {
-        picture.colourLow = difference ? -1.0 : 0.0;
-        picture.colourHigh = 1.0;
-    } else if (difference) {
-        const double largest =
-            std::max(std::fabs(picture.range.low), std::fabs(picture.range.high));
-        picture.colourLow = -largest;
-        picture.colourHigh = largest;
-    } else {
-        picture.colourLow = picture.range.low;
-        picture.colourHigh = picture.range.high;
+void SetColourRanges(std::vector<PlanePicture>& pictures, bool difference, ColourRange colours) {
+    if (pictures.empty()) return;
+    // One range over every picture, so that the same colour means the same
+    // value in all of them and the versions compare by eye under one bar.
+    double low = pictures.front().range.low, high = pictures.front().range.high;
+    for (const PlanePicture& picture : pictures)
+        low = std::min(low, picture.range.low), high = std::max(high, picture.range.high);
+    double colourLow = difference ? -1.0 : 0.0, colourHigh = 1.0;
+    if (colours == ColourRange::Fitted) {
+        const double largest = std::max(std::fabs(low), std::fabs(high));
+        colourLow = difference ? -largest : low;
+        colourHigh = difference ? largest : high;
+    }
+    for (PlanePicture& picture : pictures) {
+        picture.colourLow = colourLow;
+        picture.colourHigh = colourHigh;
     }
 }
 
@@ -164,7 +168,11 @@ struct PlaneComputation::Job {
                     range.high = e.high, range.highColumn = static_cast<int>(e.highIndex) * stride,
                     range.highRow = row * stride;
             }
-            SetColourRange(picture, request.difference, request.colours);
+            result->pictures.push_back(std::move(picture));
+        }
+        SetColourRanges(result->pictures, request.difference, request.colours);
+        for (std::size_t p = 0; p < result->pictures.size(); ++p) {
+            PlanePicture& picture = result->pictures[p];
             picture.binCounts.assign(kColourCount, 0);
             if (exact) {
                 Colour(p, picture);
@@ -173,7 +181,6 @@ struct PlaneComputation::Job {
                     for (int bin = 0; bin < kColourCount; ++bin)
                         picture.binCounts[bin] += rowCounts[p * rows + row][bin];
             }
-            result->pictures.push_back(std::move(picture));
         }
         result->seconds = static_cast<double>(timer.nsecsElapsed()) * 1e-9;
         return result;

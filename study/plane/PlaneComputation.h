@@ -22,8 +22,8 @@ class QThreadPool;
 namespace Study {
 
 // How values map onto colours: the fixed range [0, 1] (for a difference,
-// [-1, 1]), or the lowest to highest of the samples computed (for a
-// difference, symmetric about 0).
+// [-1, 1]), or the lowest to highest of the samples of all pictures computed
+// together (for a difference, symmetric about 0).
 enum class ColourRange { Fixed, Fitted };
 
 struct PlaneRequest {
@@ -52,7 +52,8 @@ struct PlanePicture {
     // One pixel per computed sample, in the colour of its value.
     QImage image;
     PictureRange range;
-    // The values at the two ends of the colour map.
+    // The values at the two ends of the colour map, the same for every
+    // picture of a result.
     double colourLow = 0.0, colourHigh = 1.0;
     // How many of the computed samples fall in each of the kColourCount
     // colour bins, equal steps from colourLow to colourHigh, counted as the
@@ -72,8 +73,9 @@ struct PlaneResult {
     QString method;
 };
 
-// The colour ends of a picture with these extremes under `colours`.
-void SetColourRange(PlanePicture& picture, bool difference, ColourRange colours);
+// The colour ends of pictures shown together, from their extremes, under
+// `colours`: one range for all of them.
+void SetColourRanges(std::vector<PlanePicture>& pictures, bool difference, ColourRange colours);
 
 // The columns (or rows) a stride computes out of `count`.
 int StridedCount(int count, int stride);

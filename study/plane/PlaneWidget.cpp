@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "ColourBar.h"
+#include "DomainEdges.h"
 #include "FieldNumbers.h"
 #include "PlotAxes.h"
 #include "PlotMarks.h"
@@ -281,14 +282,20 @@ QString PlaneWidget::RangeText() const {
             ? QStringLiteral("Plane, over the coarse samples shown so far (every %1th):")
                   .arg(request.stride)
             : QStringLiteral("Plane, over the samples shown (not over all of space):")};
-    for (const PlanePicture& picture : shown_->pictures)
-        lines << QStringLiteral("%1: lowest ▽ %2 at %3, highest ▲ %4 at %5")
+    for (const PlanePicture& picture : shown_->pictures) {
+        const bool open = picture.version == kLatticeVersion;
+        lines << QStringLiteral("%1: lowest %2 %3 at %4, highest %5 %6 at %7")
                      .arg(picture.version == 0 ? QStringLiteral("2002 − 1985")
                                                : QString::number(picture.version),
+                          open ? QStringLiteral("▽") : QStringLiteral("▼"),
                           ValueText(picture.range.low),
                           at(picture.range.lowColumn, picture.range.lowRow),
+                          open ? QStringLiteral("△") : QStringLiteral("▲"),
                           ValueText(picture.range.high),
                           at(picture.range.highColumn, picture.range.highRow));
+    }
+    lines << DomainNotes(request.function, request.versions, request.plane, request.point,
+                         request.view);
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -302,8 +309,14 @@ void PlaneWidget::PaintPicture(QPainter& painter, int i) {
                          : i < static_cast<int>(versions_.size()) ? QString::number(versions_[i])
                                                                   : QString();
     painter.setPen(palette().text().color());
-    const QString title = QStringLiteral("%1, %2 across, %3 up")
-                              .arg(name, AxisName(axes.horizontal), AxisName(axes.vertical));
+    // The title names the picture's marks, as the curves' legend does.
+    const QString marks =
+        difference_ || versions_.empty() || i >= static_cast<int>(versions_.size())
+            ? QStringLiteral("▼▲")
+        : versions_[i] == kLatticeVersion ? QStringLiteral("▽△")
+                                          : QStringLiteral("▼▲");
+    const QString title = QStringLiteral("%1 %2, %3 across, %4 up")
+                              .arg(name, marks, AxisName(axes.horizontal), AxisName(axes.vertical));
     painter.drawText(QRect(r.left(), r.top() - kMarkReach - fontMetrics().height(), r.width(),
                            fontMetrics().height()),
                      Qt::AlignLeft | Qt::AlignVCenter,
@@ -343,6 +356,7 @@ void PlaneWidget::PaintPicture(QPainter& painter, int i) {
         };
         slice(axes.horizontal, QLineF(r.left(), at.y(), r.right() + 1, at.y()));
         slice(axes.vertical, QLineF(at.x(), r.top(), at.x(), r.bottom() + 1));
+        PaintDomainEdges(painter, r, difference_ ? versions_ : std::vector{versions_[i]});
     }
     painter.restore();
     // Marks may reach past the picture's edge into the free margin around it.
@@ -358,12 +372,44 @@ void PlaneWidget::PaintPicture(QPainter& painter, int i) {
         };
         const QPointF low = place(range.lowColumn, range.lowRow);
         const QPointF high = place(range.highColumn, range.highRow);
-        if (inside.contains(low)) DrawExtremeMark(painter, low, true);
-        if (inside.contains(high)) DrawExtremeMark(painter, high, false);
+        const bool filled = shown_->pictures[i].version != kLatticeVersion;
+        if (inside.contains(low)) DrawExtremeMark(painter, low, true, filled);
+        if (inside.contains(high)) DrawExtremeMark(painter, high, false, filled);
     }
     painter.setPen(palette().text().color());
     DrawBottomAxis(painter, r, AxisSpan{view_.left, view_.Horizontal(view_.width)});
     DrawLeftAxis(painter, r, AxisSpan{view_.Vertical(view_.height), view_.top}, true);
+}
+
+// Where the view crosses the edge of a version's plain domain (DomainEdges.h):
+// a dashed line, labelled at its end.
+void PlaneWidget::PaintDomainEdges(QPainter& painter, const QRect& r,
+                                   const std::vector<std::int32_t>& versions) const {
+    const double density = Density();
+    const double right = view_.Horizontal(view_.width), bottom = view_.Vertical(view_.height);
+    for (const std::int32_t version : versions) {
+        const double edge = DomainEdge(FunctionOf(drawn_), version);
+        const QString label = DomainEdgeLabel(version);
+        const auto line = [&](QLineF at, QPointF labelAt) {
+            painter.setPen(QPen(Qt::white, 3));
+            painter.drawLine(at);
+            painter.setPen(QPen(Qt::black, 1.5, Qt::DashLine));
+            painter.drawLine(at);
+            const QRectF box = QRectF(labelAt, fontMetrics().size(0, label)).adjusted(-2, 0, 2, 0);
+            painter.fillRect(box, QColor(255, 255, 255, 210));
+            painter.setPen(Qt::black);
+            painter.drawText(box, Qt::AlignCenter, label);
+        };
+        if (view_.left < edge && right > edge) {
+            const double x = r.left() + (edge - view_.left) / view_.step / density;
+            line(QLineF(x, r.top(), x, r.bottom() + 1), QPointF(x + 4, r.top() + 2));
+        }
+        if (bottom < edge && view_.top > edge) {
+            const double y = r.top() + (view_.top - edge) / view_.step / density;
+            line(QLineF(r.left(), y, r.right() + 1, y),
+                 QPointF(r.left() + 4, y - 2 - fontMetrics().height()));
+        }
+    }
 }
 
 void PlaneWidget::paintEvent(QPaintEvent*) {
@@ -384,8 +430,9 @@ void PlaneWidget::paintEvent(QPaintEvent*) {
         bar.low = shown_->pictures.front().colourLow;
         bar.high = shown_->pictures.front().colourHigh;
         for (const PlanePicture& picture : shown_->pictures) {
-            bar.lows.push_back(picture.range.low);
-            bar.highs.push_back(picture.range.high);
+            const bool filled = picture.version != kLatticeVersion;
+            bar.marks.push_back({picture.range.low, true, filled});
+            bar.marks.push_back({picture.range.high, false, filled});
         }
     }
     painter.setPen(palette().text().color());

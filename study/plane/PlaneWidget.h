@@ -58,6 +58,8 @@ class PlaneWidget : public QWidget {
     // Where picture i stands, in logical pixels; it has View().width ×
     // View().height samples, one per device pixel.
     QRect PictureRect(int index) const;
+    // Where the colour bar's strip stands, beside the pictures.
+    QRect BarRect() const;
     // The range of the shown samples, as text.
     QString RangeText() const;
     // The request of the shown full picture, for copying its values.
@@ -90,7 +92,6 @@ class PlaneWidget : public QWidget {
     double Density() const;
     // The pictures side by side or stacked, whichever gives them more room.
     bool Stacked() const;
-    QRect BarRect() const;
     // The view's sample size for the current widget size.
     void FitViewToSize();
     // The view moved to hold the point if it does not.
@@ -103,6 +104,8 @@ class PlaneWidget : public QWidget {
     int PictureAt(QPointF position, double& column, double& row) const;
     Point ThePoint() const;
     void PaintPicture(QPainter& painter, int index);
+    void PaintDomainEdges(QPainter& painter, const QRect& picture,
+                          const std::vector<std::int32_t>& versions) const;
 
     PlaneComputation computation_;
     Frame::DrawnView drawn_;

@@ -44,10 +44,8 @@ void DrawColourBar(QPainter& painter, const QRectF& bar, const ColourBarSpec& sp
         return span > 0 ? bar.bottom() - (value - spec.low) / span * bar.height()
                         : bar.center().y();
     };
-    for (const double low : spec.lows)
-        DrawExtremeMark(painter, QPointF(bar.left() - 1, y(low)), true);
-    for (const double high : spec.highs)
-        DrawExtremeMark(painter, QPointF(bar.left() - 1, y(high)), false);
+    for (const BarMark& mark : spec.marks)
+        DrawExtremeMark(painter, QPointF(bar.left() - 1, y(mark.value)), mark.low, mark.filled);
 }
 
 }  // namespace Study

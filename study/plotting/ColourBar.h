@@ -3,7 +3,7 @@
 // The colour bar beside the plane: the map from the lowest colour at the
 // bottom to the highest at the top, its values on a round-tick axis, a caption
 // above saying whether the range is fixed or fitted to the samples shown, and
-// the shown samples' lowest (▽) and highest (▲) marked on it.
+// each picture's lowest and highest sample marked on it.
 
 #include <QFontMetrics>
 #include <QRectF>
@@ -13,11 +13,17 @@ class QPainter;
 
 namespace Study {
 
+struct BarMark {
+    double value = 0.0;
+    bool low = true;     // a lowest (▼ ▽) or a highest (▲ △)
+    bool filled = true;  // the 2002 picture's (or the difference's), else 1985's
+};
+
 struct ColourBarSpec {
     double low = 0.0, high = 1.0;  // the values at the bottom and the top
     bool diverging = false;
     bool fitted = false;
-    std::vector<double> lows, highs;  // the marks
+    std::vector<BarMark> marks;
 };
 
 // The width the bar needs with its labels.

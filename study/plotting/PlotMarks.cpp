@@ -4,13 +4,13 @@
 
 namespace Study {
 
-void DrawExtremeMark(QPainter& painter, QPointF at, bool low) {
+void DrawExtremeMark(QPainter& painter, QPointF at, bool low, bool filled) {
     const double d = low ? -7 : 7;
     const QPolygonF triangle{at, at + QPointF(-5, d), at + QPointF(5, d)};
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(Qt::black, 1.5));
-    painter.setBrush(low ? QColor(Qt::white) : QColor(Qt::black));
+    painter.setBrush(filled ? QColor(Qt::black) : QColor(Qt::white));
     painter.drawPolygon(triangle);
     painter.restore();
 }

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "StopSignal.h"
 #include "ToolFaults.h"
 
 namespace {
@@ -37,10 +38,20 @@ TEST(RunReportingFaults, AFaultInWhatWasAskedShowsTheUsage) {
     EXPECT_EQ(reported.error, "tool: unknown option --x\nusage: tool\n");
 }
 
-TEST(RunReportingFaults, AnyOtherFaultIsAFailure) {
+TEST(RunReportingFaults, AStopEndsWithTheStopStatus) {
+    const Reported reported =
+        RunTool([]() -> int { throw Platform::Stopped("stopped; nothing to resume"); });
+    EXPECT_EQ(reported.status, Platform::kStoppedStatus);
+    EXPECT_EQ(reported.error, "tool: stopped; nothing to resume\n");
+}
+
+// A fault never ends like a run that merely did not verify its claim: an MPI
+// run aborts every rank on any other status.
+TEST(RunReportingFaults, AnyOtherFaultIsAFaultNotAVerdict) {
     const Reported reported =
         RunTool([]() -> int { throw std::runtime_error("cannot write t.tsv"); });
-    EXPECT_EQ(reported.status, Platform::kFailedStatus);
+    EXPECT_EQ(reported.status, Platform::kFaultStatus);
+    EXPECT_NE(reported.status, Platform::kNotVerifiedStatus);
     EXPECT_EQ(reported.error, "tool: cannot write t.tsv\n");
 }
 

@@ -88,20 +88,23 @@ TEST(ForEachOption, HelpPrintsTheUsageAndEndsTheProgram) {
     }
 }
 
-TEST(ThreadCount, IsAWholeNumberOfAtLeastOne) {
+TEST(ThreadCount, IsAWholeNumberFromOneToTheLimit) {
     EXPECT_EQ(Platform::ThreadCount("1"), 1);
     EXPECT_EQ(Platform::ThreadCount("12"), 12);
-    for (const char* text : {"0", "-2"}) {
+    EXPECT_EQ(Platform::ThreadCount(std::to_string(Platform::kMaxThreads)), Platform::kMaxThreads);
+    for (const std::string& text :
+         std::vector<std::string>{"0", "-2", std::to_string(Platform::kMaxThreads + 1), "many"}) {
         SCOPED_TRACE(text);
         try {
             Platform::ThreadCount(text);
             ADD_FAILURE() << "accepted";
         } catch (const std::invalid_argument& e) {
-            EXPECT_STREQ(e.what(), "threads must be at least 1");
+            EXPECT_EQ(e.what(), "--threads: '" + text + "' is not a whole number from 1 to " +
+                                    std::to_string(Platform::kMaxThreads));
         }
     }
-    EXPECT_THROW(Platform::ThreadCount("many"), std::invalid_argument);
     EXPECT_GE(Platform::DefaultThreadCount(), 1);
+    EXPECT_LE(Platform::DefaultThreadCount(), Platform::kMaxThreads);
 }
 
 }  // namespace

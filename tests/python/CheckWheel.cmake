@@ -2,22 +2,17 @@
 # unpacks it, builds the wheel from the unpacked sources with `pip wheel` in a
 # fresh virtual environment of PYTHON made in WORK_DIR (with the system's
 # packages, and no package index), installs it there and runs CHECK with the
-# environment's interpreter. So the wheel builds from what the sdist holds and
-# nothing else of the checkout. LAUNCHER, if set, is the compiler launcher of
-# the wheel's build.
+# environment's interpreter, which expects VERSION. So the wheel builds from
+# what the sdist holds and nothing else of the checkout. LAUNCHER, if set, is
+# the compiler launcher of the wheel's build.
+
+include(${CMAKE_CURRENT_LIST_DIR}/VirtualEnvironment.cmake)
 
 set(venv ${WORK_DIR}/venv)
 set(dist ${WORK_DIR}/dist)
 set(unpacked ${WORK_DIR}/sdist)
-file(REMOVE_RECURSE ${venv} ${dist} ${unpacked})
+file(REMOVE_RECURSE ${dist} ${unpacked})
 file(MAKE_DIRECTORY ${dist} ${unpacked})
-
-function(run)
-    execute_process(COMMAND ${ARGN} RESULT_VARIABLE result)
-    if(result)
-        message(FATAL_ERROR "Failed (${result}): ${ARGN}")
-    endif()
-endfunction()
 
 function(expect_one pattern out)
     file(GLOB found ${pattern})
@@ -28,10 +23,7 @@ function(expect_one pattern out)
     set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
-if(LAUNCHER)
-    set(ENV{CMAKE_CXX_COMPILER_LAUNCHER} ${LAUNCHER})
-endif()
-run(${PYTHON} -m venv --system-site-packages ${venv})
+make_virtual_environment(${venv})
 
 # The backend's sdist hook, called from the checkout as a frontend does
 # (pyproject.toml's backend-path).
@@ -60,7 +52,7 @@ expect_one(${dist}/perlin_noise-*.whl wheel)
 run(${venv}/bin/pip install --no-deps --no-index --quiet ${wheel})
 file(GLOB site_packages ${venv}/lib/python*/site-packages)
 # From a neutral folder, so that nothing but the installed package can be imported.
-execute_process(COMMAND ${venv}/bin/python ${CHECK} ${site_packages}
+execute_process(COMMAND ${venv}/bin/python ${CHECK} ${site_packages} ${VERSION}
     WORKING_DIRECTORY ${WORK_DIR} RESULT_VARIABLE result)
 if(result)
     message(FATAL_ERROR "The installed wheel does not work (${result})")

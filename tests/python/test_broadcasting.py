@@ -59,7 +59,3 @@ def test_shapes_that_do_not_broadcast_are_refused(x, y, z):
     with pytest.raises(ValueError, match="could not be broadcast together"):
         pn.noise(x, y, z)
 
-
-def test_a_value_that_is_no_number_is_refused():
-    with pytest.raises(ValueError):
-        pn.noise(["1.5", "abc"], 0.0, 0.0)

@@ -4,8 +4,6 @@
 // chunks and the header; and a failed write, a fault or a cancel leaves no
 // file behind.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +16,7 @@
 #include <functional>
 
 #include "ColourMap.h"
+#include "FileSizeLimit.h"
 #include "NoiseBulk.h"
 #include "PlaneExport.h"
 
@@ -51,8 +50,10 @@ ExportRequest SmallRequest(ExportFormat format, Function function, std::int32_t 
 }
 
 double ExactAt(const ExportRequest& request, double horizontal, double vertical) {
-    return Evaluate(request.function, request.version,
-                    PointInPlane(request.plane, request.point, horizontal, vertical));
+    const Point at = PointInPlane(request.plane, request.point, horizontal, vertical);
+    if (request.difference)
+        return Evaluate(request.function, 2002, at) - Evaluate(request.function, 1985, at);
+    return Evaluate(request.function, request.version, at);
 }
 
 double Parse(QByteArrayView text) {
@@ -99,12 +100,16 @@ std::vector<std::uint64_t> ReadSamples(const ExportRequest& request) {
     return samples;
 }
 
-std::uint64_t Expected(ExportFormat format, double value) {
-    switch (format) {
+// A difference d is stored as the level of (d + 1) / 2 and painted in the
+// diverging map; a picture takes the colour of its span.
+std::uint64_t Expected(const ExportRequest& request, double value) {
+    switch (request.format) {
         case ExportFormat::Picture:
+            if (request.difference || request.colourLow != 0 || request.colourHigh != 1)
+                return SpanColour(value, request.colourLow, request.colourHigh, request.difference);
             return ValueColour(value);
         case ExportFormat::HeightMap:
-            return Level(value);
+            return Level(request.difference ? (value + 1) / 2 : value);
         case ExportFormat::Values:
             break;
     }
@@ -127,14 +132,19 @@ struct SampleCase {
     Function function;
     std::int32_t version;
     Plane plane;
+    bool difference = false;
+    double colourLow = 0, colourHigh = 1;  // the picture's span
 };
 
 class ExportedSamples : public ExportTest, public testing::WithParamInterface<SampleCase> {};
 
 TEST_P(ExportedSamples, HoldTheExactValuesAtTheirCoordinates) {
     const SampleCase& c = GetParam();
-    const ExportRequest request =
+    ExportRequest request =
         SmallRequest(c.format, c.function, c.version, c.plane, PathOf(QStringLiteral("out")));
+    request.difference = c.difference;
+    request.colourLow = c.colourLow;
+    request.colourHigh = c.colourHigh;
     ASSERT_EQ(RunExport(request).outcome, ExportOutcome::Written);
     const std::vector<std::uint64_t> samples = ReadSamples(request);
     ASSERT_EQ(samples.size(), 17u * 7u);
@@ -142,23 +152,33 @@ TEST_P(ExportedSamples, HoldTheExactValuesAtTheirCoordinates) {
         for (int column = 0; column < 17; ++column) {
             const double value =
                 ExactAt(request, request.grid.Horizontal(column), request.grid.Vertical(row));
-            ASSERT_EQ(samples[row * 17 + column], Expected(c.format, value))
+            ASSERT_EQ(samples[row * 17 + column], Expected(request, value))
                 << "column " << column << ", row " << row << ", value " << value;
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, ExportedSamples,
-                         testing::Values(SampleCase{"HeightMapOctaves2002", ExportFormat::HeightMap,
-                                                    Function::OctaveNoise, 2002, Plane::XY},
-                                         SampleCase{"HeightMapNoise1985", ExportFormat::HeightMap,
-                                                    Function::Noise, 1985, Plane::YZ},
-                                         SampleCase{"PictureOctaves1985", ExportFormat::Picture,
-                                                    Function::OctaveNoise, 1985, Plane::XZ},
-                                         SampleCase{"ValuesNoise2002", ExportFormat::Values,
-                                                    Function::Noise, 2002, Plane::XZ},
-                                         SampleCase{"ValuesOctaves1985", ExportFormat::Values,
-                                                    Function::OctaveNoise, 1985, Plane::XY}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Formats, ExportedSamples,
+    testing::Values(
+        SampleCase{"HeightMapOctaves2002", ExportFormat::HeightMap, Function::OctaveNoise, 2002,
+                   Plane::XY},
+        SampleCase{"HeightMapNoise1985", ExportFormat::HeightMap, Function::Noise, 1985, Plane::YZ},
+        SampleCase{"PictureOctaves1985", ExportFormat::Picture, Function::OctaveNoise, 1985,
+                   Plane::XZ},
+        SampleCase{"ValuesNoise2002", ExportFormat::Values, Function::Noise, 2002, Plane::XZ},
+        SampleCase{"ValuesOctaves1985", ExportFormat::Values, Function::OctaveNoise, 1985,
+                   Plane::XY},
+        SampleCase{"PictureFitted2002", ExportFormat::Picture, Function::Noise, 2002, Plane::XY,
+                   false, 0.3, 0.6},
+        SampleCase{"DifferenceHeightMap", ExportFormat::HeightMap, Function::Noise, 2002, Plane::XY,
+                   true},
+        SampleCase{"DifferenceValues", ExportFormat::Values, Function::OctaveNoise, 2002, Plane::YZ,
+                   true},
+        SampleCase{"DifferencePictureFixed", ExportFormat::Picture, Function::OctaveNoise, 2002,
+                   Plane::XZ, true, -1, 1},
+        SampleCase{"DifferencePictureFitted", ExportFormat::Picture, Function::Noise, 2002,
+                   Plane::XY, true, -0.2, 0.2}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct TileCase {
     const char* name;
@@ -299,22 +319,20 @@ INSTANTIATE_TEST_SUITE_P(
 // Writing stops at the limit with an error, as it does on a full disk.
 TEST_F(ExportTest, AWriteThatFailsPartWayLeavesNoFile) {
     const QStringList before = Entries();
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = saved;
-    limited.rlim_cur = 64 * 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    for (const ExportFormat format : {ExportFormat::HeightMap, ExportFormat::Values}) {
+    const StudyTesting::FileSizeLimit limit(64 * 1024);
+    ASSERT_TRUE(limit.Set());
+    for (const ExportFormat format :
+         {ExportFormat::Picture, ExportFormat::HeightMap, ExportFormat::Values}) {
         ExportRequest request =
             SmallRequest(format, Function::Noise, 2002, Plane::XY, PathOf(QStringLiteral("big")));
         request.grid = SeamlessGrid(512, 512);
         const ExportResult result = RunExport(request);
         EXPECT_EQ(result.outcome, ExportOutcome::Failed) << static_cast<int>(format);
         EXPECT_TRUE(result.message.startsWith(QStringLiteral("Could not write ")));
+        // The cause, as the system names it, not "Unknown error".
+        EXPECT_TRUE(result.message.endsWith(QStringLiteral(": File too large")))
+            << result.message.toStdString();
     }
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, previousHandler);
     EXPECT_EQ(Entries(), before);
 }
 

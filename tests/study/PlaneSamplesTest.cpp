@@ -144,9 +144,9 @@ struct ColourCase {
 };
 
 // The difference 2002 − 1985 and fitted colour ranges: each pixel takes the
-// colour of the exact value (or difference) on the picture's colour range,
-// which is [0, 1], [-1, 1], the samples' range or, for a difference, the
-// range symmetric about 0 that holds them.
+// colour of the exact value (or difference) on the pictures' one colour
+// range, which is [0, 1], [-1, 1], the range of the samples of both pictures
+// or, for a difference, the range symmetric about 0 that holds them.
 class PlaneColours : public testing::TestWithParam<ColourCase> {};
 
 TEST_P(PlaneColours, FollowTheExactValuesOnTheColourRange) {
@@ -157,33 +157,40 @@ TEST_P(PlaneColours, FollowTheExactValuesOnTheColourRange) {
     const auto result = ComputePlane(request);
     ASSERT_TRUE(result->fault.isEmpty());
     ASSERT_EQ(result->pictures.size(), c.difference ? 1u : 2u);
-    for (std::size_t p = 0; p < result->pictures.size(); ++p) {
-        const PlanePicture& picture = result->pictures[p];
-        const auto value = [&](int column, int row) {
-            const Point at =
-                PointInPlane(request.plane, request.point, request.view.Horizontal(column),
-                             request.view.Vertical(row));
-            return c.difference
-                       ? Evaluate(request.function, 2002, at) - Evaluate(request.function, 1985, at)
-                       : Evaluate(request.function, request.versions[p], at);
-        };
-        double largest = 0, low = 2, high = -2;
+    const auto value = [&](std::size_t p, int column, int row) {
+        const Point at = PointInPlane(request.plane, request.point, request.view.Horizontal(column),
+                                      request.view.Vertical(row));
+        return c.difference
+                   ? Evaluate(request.function, 2002, at) - Evaluate(request.function, 1985, at)
+                   : Evaluate(request.function, request.versions[p], at);
+    };
+    // A fitted range spans the samples of every picture shown together.
+    double largest = 0, lowest = 2, highest = -2;
+    for (std::size_t p = 0; p < result->pictures.size(); ++p)
         for (int row = 0; row < 9; ++row)
             for (int column = 0; column < 13; ++column) {
-                const double v = value(column, row);
-                largest = std::max(largest, std::fabs(v)), low = std::min(low, v),
-                high = std::max(high, v);
+                const double v = value(p, column, row);
+                largest = std::max(largest, std::fabs(v)), lowest = std::min(lowest, v),
+                highest = std::max(highest, v);
             }
-        const double expectedLow = !std::isnan(c.low) ? c.low : c.difference ? -largest : low;
-        const double expectedHigh = !std::isnan(c.high) ? c.high : c.difference ? largest : high;
+    const double expectedLow = !std::isnan(c.low) ? c.low : c.difference ? -largest : lowest;
+    const double expectedHigh = !std::isnan(c.high) ? c.high : c.difference ? largest : highest;
+    for (std::size_t p = 0; p < result->pictures.size(); ++p) {
+        const PlanePicture& picture = result->pictures[p];
+        double low = 2, high = -2;
+        for (int row = 0; row < 9; ++row)
+            for (int column = 0; column < 13; ++column)
+                low = std::min(low, value(p, column, row)),
+                high = std::max(high, value(p, column, row));
         EXPECT_EQ(picture.colourLow, expectedLow);
         EXPECT_EQ(picture.colourHigh, expectedHigh);
         EXPECT_EQ(picture.range.low, low);
         EXPECT_EQ(picture.range.high, high);
         for (int row = 0; row < 9; ++row)
             for (int column = 0; column < 13; ++column)
-                ASSERT_EQ(picture.image.pixel(column, row),
-                          SpanColour(value(column, row), expectedLow, expectedHigh, c.difference))
+                ASSERT_EQ(
+                    picture.image.pixel(column, row),
+                    SpanColour(value(p, column, row), expectedLow, expectedHigh, c.difference))
                     << column << ", " << row;
     }
     if (c.difference) {
