@@ -23,6 +23,9 @@ checkout+="/perlin noise"
 
 git clone -q . "$checkout"
 echo "== Clang build and tests in $checkout"
+# CXX also reaches the builds that tests start themselves (the wheel, the
+# editable install), which configure folders of their own.
+export CXX=clang++
 BUILD_DIR=build "$checkout/scripts/build.sh" -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "$@"
 QT_QPA_PLATFORM=offscreen ctest --test-dir "$checkout/build" --output-on-failure -j2
