@@ -15,8 +15,9 @@ namespace Detail {
 // A value the compiler must take as changed here, after the last change of
 // the rounding mode: -frounding-math keeps GCC and Clang from folding
 // constants, but neither treats a change of the mode as a barrier. Where they
-// see that an operand's bounds are equal (a point interval), both compute a
-// bound's operation once, under one mode, and use it for the other bound too.
+// see that an operand's bounds are equal (a point interval), GCC 12 (for
+// constant operands) and Clang 14 (for any) compute the operation once,
+// under one mode, and use the result for both bounds.
 inline double Opaque(double value) {
 #if defined(__x86_64__)
     asm volatile("" : "+x"(value) : : "memory");
