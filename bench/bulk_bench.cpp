@@ -1,6 +1,7 @@
 // Speed of the bulk evaluator: one row of each function fast and exact, and
 // the plane of the study window, 670 x 393 samples of opnoise(5, 0.5, ...)
-// binned into 256 colours, shared between two threads.
+// binned into 256 colours, as exact values and as exact gradients, shared
+// between two threads.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,7 @@
 
 #include "FastRow.h"
 #include "NoiseBulk.h"
+#include "NoiseGradient.h"
 #include "NoiseUnit.h"
 
 namespace {
@@ -109,45 +111,87 @@ BENCHMARK(BM_ExactRowOfTenMillionOnTwoThreads)
     ->UseRealTime()
     ->MeasureProcessCPUTime();
 
-// The plane z = kPoint over x in [0, 6.7) and y in [0, 3.93): each row a line
-// along x, binned against the 255 boundaries k / 256 of a 256-colour map,
-// with its lowest and highest. The rows are dealt alternately to two threads
-// (one started per plane, one the calling thread). The CPU time is that of
-// the whole process, both threads together.
+// The plane z = kPoint over x in [0, 6.7) and y in [0, 3.93), each row a line
+// along x. The rows are dealt alternately to `threads` threads (those beyond
+// the first started per plane, the first the calling thread).
+std::vector<double> PlaneColumns() {
+    std::vector<double> x(kPlaneWidth);
+    for (int i = 0; i < kPlaneWidth; ++i) x[i] = i * kPlaneStep;
+    return x;
+}
+
+template <typename Row>
+void EvaluatePlane(int threads, const Row& row) {
+    const auto rows = [&](int first) {
+        for (int r = first; r < kPlaneHeight; r += threads)
+            row(r, Line{0, r * kPlaneStep, kPoint, Axis::X});
+    };
+    std::vector<std::jthread> helpers;
+    for (int first = 1; first < threads; ++first) helpers.emplace_back(rows, first);
+    rows(0);
+}
+
+// Each row binned against the 255 boundaries k / 256 of a 256-colour map,
+// with its lowest and highest. The CPU time is that of the whole process,
+// all threads together.
 void BM_PlaneOfOctaveNoise(benchmark::State& state) {
     NoiseBulk::Prepare();
     const auto version = static_cast<std::int32_t>(state.range(0));
     const int threads = static_cast<int>(state.range(1));
-    std::vector<double> x(kPlaneWidth);
-    for (int i = 0; i < kPlaneWidth; ++i) x[i] = i * kPlaneStep;
+    const std::vector<double> x = PlaneColumns();
     std::array<double, 255> boundaries;
     for (int k = 0; k < 255; ++k) boundaries[k] = (k + 1) / 256.0;
     std::vector<std::uint16_t> bins(std::size_t{kPlaneWidth} * kPlaneHeight);
-    const auto rows = [&](int first) {
-        for (int row = first; row < kPlaneHeight; row += threads) {
-            const Line line{0, row * kPlaneStep, kPoint, Axis::X};
+    for (auto _ : state) {
+        EvaluatePlane(threads, [&](int row, const Line& line) {
             const std::span<std::uint16_t> out(bins.data() + std::size_t{kPlaneWidth} * row,
                                                kPlaneWidth);
             benchmark::DoNotOptimize(NoiseBulk::BinRowWithExtremes(Function::OctaveNoise, version,
                                                                    line, x, boundaries, out));
-        }
-    };
-    for (auto _ : state) {
-        std::vector<std::jthread> helpers;
-        for (int first = 1; first < threads; ++first) helpers.emplace_back(rows, first);
-        rows(0);
+        });
     }
     state.SetItemsProcessed(state.iterations() * kPlaneWidth * kPlaneHeight);
     SetInstructionSetLabel(state);
 }
 
-BENCHMARK(BM_PlaneOfOctaveNoise)
-    ->ArgNames({"version", "threads"})
-    ->Args({NoiseUnit::kImprovedVersion, 2})
-    ->Args({NoiseUnit::kLatticeVersion, 2})
-    ->Args({NoiseUnit::kImprovedVersion, 1})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MeasureProcessCPUTime();
+void PlaneArguments(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"version", "threads"});
+    b->Args({NoiseUnit::kImprovedVersion, 2});
+    b->Args({NoiseUnit::kLatticeVersion, 2});
+    b->Args({NoiseUnit::kImprovedVersion, 1});
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+}
+
+BENCHMARK(BM_PlaneOfOctaveNoise)->Apply(PlaneArguments);
+
+// The same plane's exact values (NoiseBulk::ExactRow), and its exact
+// gradients (NoiseBulk::GradientRow, three doubles a sample), row by row.
+template <typename Sample, auto EvaluateRow>
+void ExactPlaneOfOctaveNoise(benchmark::State& state) {
+    NoiseBulk::Prepare();
+    const auto version = static_cast<std::int32_t>(state.range(0));
+    const int threads = static_cast<int>(state.range(1));
+    const std::vector<double> x = PlaneColumns();
+    std::vector<Sample> samples(std::size_t{kPlaneWidth} * kPlaneHeight);
+    for (auto _ : state) {
+        EvaluatePlane(threads, [&](int row, const Line& line) {
+            EvaluateRow(Function::OctaveNoise, version, line, x,
+                        std::span(samples).subspan(std::size_t{kPlaneWidth} * row, kPlaneWidth));
+        });
+        benchmark::DoNotOptimize(samples.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kPlaneWidth * kPlaneHeight);
+}
+
+void BM_ExactValuePlaneOfOctaveNoise(benchmark::State& state) {
+    ExactPlaneOfOctaveNoise<double, NoiseBulk::ExactRow>(state);
+}
+
+void BM_GradientPlaneOfOctaveNoise(benchmark::State& state) {
+    ExactPlaneOfOctaveNoise<NoiseUnit::Gradient, NoiseBulk::GradientRow>(state);
+}
+
+BENCHMARK(BM_ExactValuePlaneOfOctaveNoise)->Apply(PlaneArguments);
+BENCHMARK(BM_GradientPlaneOfOctaveNoise)->Apply(PlaneArguments);
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Exact values of a row, one noise unit call per sample.
+// Exact values and gradients of a row, one noise unit call per sample.
 
 #include <cassert>
 
@@ -12,6 +12,13 @@ void ExactRow(Function function, std::int32_t version, const Line& line, std::sp
     assert(out.size() == t.size());
     for (std::size_t i = 0; i < t.size(); ++i)
         out[i] = ExactValue(function, version, PointOf(line, t[i]));
+}
+
+void GradientRow(Function function, std::int32_t version, const Line& line,
+                 std::span<const double> t, std::span<NoiseUnit::Gradient> out) {
+    assert(out.size() == t.size());
+    for (std::size_t i = 0; i < t.size(); ++i)
+        out[i] = ExactGradient(function, version, PointOf(line, t[i]));
 }
 
 void Prepare() {

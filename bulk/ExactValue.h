@@ -1,10 +1,12 @@
 #pragma once
 
-// One exact sample of a row: the noise unit's own function at the row's point.
+// One exact sample of a row: the noise unit's own function, or its gradient,
+// at the row's point.
 
 #include <cstdint>
 
 #include "NoiseBulk.h"
+#include "NoiseGradient.h"
 #include "NoiseUnit.h"
 
 namespace NoiseBulk {
@@ -38,6 +40,19 @@ inline double ExactValue(Function function, std::int32_t version, const Point& p
             return NoiseUnit::noiseOf(version, p.x, p.y, p.z);
         default:
             return NoiseUnit::opnoiseOf(version, kOctaves, kPersistence, p.x, p.y, p.z);
+    }
+}
+
+inline NoiseUnit::Gradient ExactGradient(Function function, std::int32_t version, const Point& p) {
+    switch (function) {
+        case Function::Perlin:
+            return NoiseUnit::PerlinGradient(p.x, p.y, p.z);
+        case Function::pPerlin:
+            return NoiseUnit::pPerlinGradient(p.x, p.y, p.z);
+        case Function::Noise:
+            return NoiseUnit::noiseGradientOf(version, p.x, p.y, p.z);
+        default:
+            return NoiseUnit::opnoiseGradientOf(version, kOctaves, kPersistence, p.x, p.y, p.z);
     }
 }
 

@@ -129,16 +129,9 @@ HWY_INLINE CornerHashes GatheredHashes(VI cx, VI cy, VI cz) {
 // The same for lanes that share one cell: looked up once and broadcast.
 HWY_INLINE CornerHashes SharedHashes(std::int32_t cx, std::int32_t cy, std::int32_t cz) {
     const DI di;
-    const auto hash = [](std::int32_t index) { return NoiseUnit::ImprovedPerm[index & 255]; };
-    const std::int32_t a = hash(cx) + cy;
-    const std::int32_t aa = hash(a) + cz;
-    const std::int32_t ab = hash(a + 1) + cz;
-    const std::int32_t b = hash(cx + 1) + cy;
-    const std::int32_t ba = hash(b) + cz;
-    const std::int32_t bb = hash(b + 1) + cz;
-    return {hn::Set(di, hash(aa)),     hn::Set(di, hash(ba)),     hn::Set(di, hash(ab)),
-            hn::Set(di, hash(bb)),     hn::Set(di, hash(aa + 1)), hn::Set(di, hash(ba + 1)),
-            hn::Set(di, hash(ab + 1)), hn::Set(di, hash(bb + 1))};
+    const std::array<std::int32_t, 8> h = NoiseUnit::ImprovedCornerHashes(cx, cy, cz);
+    return {hn::Set(di, h[0]), hn::Set(di, h[1]), hn::Set(di, h[2]), hn::Set(di, h[3]),
+            hn::Set(di, h[4]), hn::Set(di, h[5]), hn::Set(di, h[6]), hn::Set(di, h[7])};
 }
 
 // Along a row only one coordinate changes, so the lanes of a vector mostly lie

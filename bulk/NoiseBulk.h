@@ -18,6 +18,8 @@
 #include <span>
 #include <string_view>
 
+#include "NoiseGradient.h"
+
 namespace NoiseBulk {
 
 // The raw noise of 2002, the raw noise of 1985, the normalized noise and the
@@ -42,6 +44,14 @@ void Prepare();
 // `out` must be as long as `t`.
 void ExactRow(Function, std::int32_t version, const Line&, std::span<const double> t,
               std::span<double> out);
+
+// Exact gradients, bit-identical to the noise unit's (NoiseUnit::PerlinGradient,
+// pPerlinGradient, noiseGradientOf and opnoiseGradientOf(version, 5, 0.5, ...)):
+// three doubles a sample, x, y, z. Faults as ExactRow raises them, at the
+// first faulting sample in row order, with every sample before it written.
+// `out` must be as long as `t`.
+void GradientRow(Function, std::int32_t version, const Line&, std::span<const double> t,
+                 std::span<NoiseUnit::Gradient> out);
 
 // Lowest and highest exact value over the row with their indices; the first
 // met wins (strict < and >). An empty row gives low +infinity, high -infinity

@@ -52,6 +52,9 @@ install(TARGETS NoiseUnit PlatformRuntime EXPORT NoiseUnitTargets
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Development)
 install(FILES
     ${PROJECT_SOURCE_DIR}/noise/NoiseUnit.h
+    ${PROJECT_SOURCE_DIR}/noise/NoiseGradient.h
+    ${PROJECT_SOURCE_DIR}/noise/GradientFormulas.h
+    ${PROJECT_SOURCE_DIR}/noise/NoiseFormulas.h
     ${PROJECT_SOURCE_DIR}/noise/CertifiedExtremes.h
     ${PROJECT_SOURCE_DIR}/noise/Distribution.h
     ${PROJECT_SOURCE_DIR}/platform/runtime/FloatFault.h

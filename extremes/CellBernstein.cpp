@@ -137,11 +137,15 @@ CellBernstein::CellBernstein(Generator generator, const Octant& octant, const Gr
     }
     termStart_.push_back(0);
     for (const auto& list : terms) {
+        double magnitude = 0;  // the integer weights' sum is exact in a double
         for (const auto& [term, weight] : list) {
             termIndex_.push_back(term);
             termWeight_.push_back(weight);
+            magnitude += std::fabs(weight);
         }
         termStart_.push_back(int(termIndex_.size()));
+        // Up to the gradients' rounding to unit length, with room to spare.
+        partialMagnitude_ = std::max(partialMagnitude_, magnitude / divisor_ * (1 + 0x1p-40));
     }
     if (table.empty()) return;
 

@@ -62,6 +62,12 @@ class CellBernstein {
     Generator Which() const { return generator_; }
     const Octant& Sides() const { return octant_; }
 
+    // A bound of the magnitude of every partial sum that forms a whole-cell
+    // coefficient from gradient components of magnitude at most 1, and so of
+    // every coefficient that halving derives from them (halving averages).
+    // Each rounding on the way is off by less than 2^-52 of it.
+    double PartialMagnitude() const { return partialMagnitude_; }
+
     // The coefficients over the whole cell, from any gradients.
     BernsteinBox WholeCell(const CornerGradients& gradients) const;
 
@@ -91,6 +97,7 @@ class CellBernstein {
     int degree_;
     int count_;
     double divisor_;  // the weights are integers over this
+    double partialMagnitude_ = 0;
     // Coefficient m sums gradient component termIndex_[e] (corner * 3 +
     // component) times termWeight_[e] for e from termStart_[m] to
     // termStart_[m + 1].

@@ -40,17 +40,17 @@ double CertifiedNoiseUpper(Generator generator, bool minimum) {
 }
 
 // A lower bound of a raw polynomial on a box from its coefficients, which are
-// upper bounds of the exact ones: each went through at most a few hundred
-// roundings upward, each off by less than 2^-52 of the largest magnitude, so
-// taking 2^-36 of it off the smallest is far more than enough. Only used to
-// tell which side of a clamp a piece lies on.
-double LowerOf(const double* c, int count) {
-    double low = c[0], magnitude = 0;
-    for (int m = 0; m < count; ++m) {
-        low = std::min(low, c[m]);
-        magnitude = std::max(magnitude, std::fabs(c[m]));
-    }
-    return low - 0x1p-36 * (1 + magnitude);
+// upper bounds of the exact ones. Each went through the sums that form the
+// whole cell's coefficient and then at most 6 averagings per halving along
+// the path from the whole cell (at most 3 * 40 halvings): about a thousand
+// roundings upward, each off by less than 2^-52 of the octant's
+// PartialMagnitude, which bounds every value on that path. The current box's
+// coefficients can be far smaller (an extrapolating cell climbs by hundreds
+// and the box may lie where it crosses 0), so the margin is 2^-36 of that
+// magnitude, far more than enough. Only used to tell which side of a clamp a
+// piece lies on.
+double LowerOf(const double* c, int count, double pathMagnitude) {
+    return *std::min_element(c, c + count) - 0x1p-36 * (1 + pathMagnitude);
 }
 
 double UpperOf(const double* c, int count) {
@@ -59,19 +59,26 @@ double UpperOf(const double* c, int count) {
 
 }  // namespace
 
+std::vector<double> LibraryAmplitudes(int octaves, double persistence) {
+    std::vector<double> amplitudes;
+    double amplitude = 1;
+    for (int k = 0; k < octaves; ++k) {
+        amplitudes.push_back(amplitude);
+        amplitude = double(static_cast<long double>(amplitude) * persistence);
+    }
+    return amplitudes;
+}
+
 OctaveSum::OctaveSum(const OctaveSumSpec& spec) : spec_(spec) {
     if (spec.octaves < 1 || spec.octaves > kMaxOctaves)
         throw std::invalid_argument("octaves must be 1 to " + std::to_string(kMaxOctaves));
     if (!(spec.persistence > 0) || spec.persistence > 1)
         throw std::invalid_argument("persistence must be in (0, 1]");
-    // The amplitudes exactly as the library forms them: an extended product
-    // rounded to double.
-    double amplitude = 1;
+    const std::vector<double> amplitudes = LibraryAmplitudes(spec.octaves, spec.persistence);
     Interval sum(0.0);
     for (int k = 0; k < spec.octaves; ++k) {
-        amplitude_[k] = amplitude;
-        sum += Interval(amplitude);
-        amplitude = double(static_cast<long double>(amplitude) * spec.persistence);
+        amplitude_[k] = amplitudes[k];
+        sum += Interval(amplitudes[k]);
     }
     amplitudeSum_ = {sum.lower(), sum.upper()};
     for (int d = 0; d < spec.octaves; ++d) {
@@ -141,6 +148,7 @@ Piece& Piece::operator=(const Piece& other) {
     depth = other.depth;
     bound = other.bound;
     std::copy(other.octave.begin(), other.octave.begin() + depth, octave.begin());
+    pathMagnitude = other.pathMagnitude;
     return *this;
 }
 
@@ -165,6 +173,7 @@ void OctaveSum::AddOctave(Piece& piece) const {
     const BernsteinBox box = bernstein_[OctantBits(octant)]->WholeCell(
         CodesOf(spec_.generator, cell[0], cell[1], cell[2]));
     piece.octave[k].coefficients = box.coefficients;
+    piece.pathMagnitude[k] = bernstein_[OctantBits(octant)]->PartialMagnitude();
     ++piece.depth;
 }
 
@@ -220,6 +229,7 @@ void OctaveSum::Halve(const Piece& piece, int axis, Piece& low, Piece& high) con
         half->level = piece.level;
         half->index = piece.index;
         half->depth = piece.depth;
+        half->pathMagnitude = piece.pathMagnitude;
         ++half->level[axis];
         half->index[axis] = 2 * piece.index[axis] + (half == &high ? 1 : 0);
     }
@@ -355,7 +365,7 @@ double OctaveSum::Bound(Piece& piece, std::array<double, 3>* candidate, double e
         const double* c = piece.octave[k].coefficients.data();
         const double a = amplitude_[k], half = a * 0.5;
         const double up = UpperOf(c, count);
-        const double low = LowerOf(c, count);
+        const double low = LowerOf(c, count, piece.pathMagnitude[k]);
         if (low >= 1) {
             constant += a;  // clamped to 1 on the whole piece
         } else if (up <= -1) {

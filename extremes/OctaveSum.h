@@ -58,6 +58,10 @@ struct OctaveSumSpec {
     }
 };
 
+// The amplitudes 1, p, p^2, ... exactly as the library forms them: each an
+// extended product rounded to double.
+std::vector<double> LibraryAmplitudes(int octaves, double persistence);
+
 struct Piece {
     std::array<int, 3> coarse{};  // the coarse cell's lower corner in world cells
     std::array<int, 3> level{};   // halvings of the coarse cell per axis
@@ -67,6 +71,10 @@ struct Piece {
     // Coefficients of octave k's raw polynomial on the piece (upper bounds),
     // x slowest, for k < depth; the boxes' own level and index are unused.
     std::array<BernsteinBox, kMaxOctaves> octave;
+    // A bound of every value that formed octave k's coefficients, from the
+    // whole cell's sums down the halvings to the piece, and so of every
+    // rounding on the way (CellBernstein::PartialMagnitude).
+    std::array<double, kMaxOctaves> pathMagnitude{};
 
     Piece() = default;
     // Copies only the octaves held: most pieces hold few of them.

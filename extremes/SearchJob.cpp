@@ -12,6 +12,7 @@
 #include <random>
 #include <thread>
 
+#include "ComputedOctaveSum.h"
 #include "OutwardInterval.h"
 
 namespace Extremes {
@@ -227,8 +228,10 @@ std::string JobSpec::Domain() const {
     std::string domain;
     if (octaves > 0 && generator == Generator::Improved2002) {
         domain = "all x,y,z";  // noise() folds every coordinate onto its absolute value
-    } else if (octaves > 0 && classicOnly) {
-        domain = "x,y,z>=" + std::to_string(-(4096 >> (octaves - 1)));
+    } else if (octaves > 0) {
+        // Only below kTightBound does the library's rounding of the octaves'
+        // shifts stay small enough for a tight row (ComputedOctaveSum.h).
+        domain = std::to_string(LowestCoordinate()) + "<=x,y,z<" + std::to_string(int(kTightBound));
     } else if (octant == kClassicOctant) {
         domain = "x,y,z>=" + bound;
     } else {
@@ -437,8 +440,21 @@ bool RunJob(const JobSpec& spec, JobState& state, const RunControl& control) {
 
 namespace {
 
+// Whether the point lies one witness step inside the face of an extrapolating
+// octave's cell, the face that belongs to the cell below: there the search
+// offers the point because the face's value is only approached.
+bool NextToAFace(int octaves, const std::array<double, 3>& point) {
+    for (int k = 0; k < octaves; ++k)
+        for (double coordinate : point) {
+            const double t = std::ldexp(coordinate, k) + 4096;  // exact at a witness
+            if (t < 0 && t - std::trunc(t) <= -1 + std::ldexp(kWitnessGrid, k)) return true;
+        }
+    return false;
+}
+
 // The octave sum's result: F = G / A, and for a minimum 1 - F of the negated
-// search, with outward rounding.
+// search, with outward rounding, widened by how far the library's rounding
+// (of its evaluation, and for 1985 of its shifts) can move the sum.
 JobResult OctaveResultOf(const JobSpec& spec, const JobState& state) {
     const OctaveSum sum({spec.generator, spec.minimum, spec.octaves, spec.persistence, spec.tail,
                          spec.classicOnly});
@@ -447,11 +463,18 @@ JobResult OctaveResultOf(const JobSpec& spec, const JobState& state) {
     Interval f = Interval(w.value.lower, std::max(w.value.lower, state.searchUpper)) /
                  Interval(a.lower, a.upper);
     if (spec.minimum) f = 1.0 - f;
+    {
+        const std::vector<double> amplitudes = LibraryAmplitudes(spec.octaves, spec.persistence);
+        const double deviation = LibraryDeviation(spec.generator, spec.octaves, amplitudes.data(),
+                                                  a.lower, spec.LowestCoordinate());
+        f += Interval(-deviation, deviation);
+    }
     JobResult result;
     result.lower = f.lower();
     result.upper = f.upper();
     result.point = OctaveSum::WorldPoint(w.cell, w.fractions);
-    result.attained = true;
+    result.attained =
+        spec.generator == Generator::Improved2002 || !NextToAFace(spec.octaves, result.point);
     result.value = sum.LibraryValue(result.point);
     result.verified = state.phase == Phase::Done && state.verified && state.failedColumns == 0 &&
                       !spec.tailsAssumed;
@@ -471,6 +494,14 @@ JobResult ResultOf(const JobSpec& spec, const JobState& state) {
         result.lower = w.value.lower;
         result.upper = state.searchUpper;
     }
+    // The library's value at a point is the exact polynomial's up to the
+    // rounding of its own evaluation. For 1985 the rounded shift gives it the
+    // exact polynomial at a point of the domain, t - 4096 for the rounded t.
+    const double rounding =
+        double(RawEvaluationRounding(spec.generator, spec.octant != kClassicOctant));
+    const Interval widened = Interval(result.lower, result.upper) + Interval(-rounding, rounding);
+    result.lower = widened.lower();
+    result.upper = widened.upper();
     result.point = WorldPoint(spec.generator, w.cell, w.fractions);
     result.attained = std::find(w.fractions.begin(), w.fractions.end(), -1.0) == w.fractions.end();
     result.value = LibraryValue(spec.generator, result.point);

@@ -18,7 +18,7 @@ namespace Extremes {
 
 // The version of the search: a checkpoint written by another version is never
 // resumed. Raise it whenever a change could alter a job's state or result.
-inline constexpr const char* kToolVersion = "4";
+inline constexpr const char* kToolVersion = "5";
 
 struct JobSpec {
     Generator generator = Generator::Improved2002;
@@ -53,6 +53,9 @@ struct JobSpec {
     std::vector<std::array<double, 3>> seedPoints;
 
     bool WholePeriod() const { return xBegin == 0 && xEnd == kPeriodCells; }
+    // The lowest coordinate of a 1985 octave sum's domain: -4096, or where
+    // no octave extrapolates -4096 / 2^(octaves - 1).
+    int LowestCoordinate() const { return classicOnly ? -(4096 >> (octaves - 1)) : -4096; }
 
     // Identifies the job in a checkpoint with every parameter that shapes its
     // state, e.g. "Perlin max +++ 0:256 tolerance 0x1.b7cdfd9d7bdbbp-33 levels 40".

@@ -13,6 +13,7 @@
 #include "CheckedWrite.h"
 #include "Checkpoint.h"
 #include "Checksum.h"
+#include "ComputedOctaveSum.h"
 #include "FileLock.h"
 #ifdef EXTREMES_WITH_MPI
 #include <mpi.h>
@@ -368,6 +369,10 @@ int Run(const Options& options) {
         rows.push_back(RowOf(spec, result));
         if (spec.octant == kClassicOctant && spec.WholePeriod() && spec.octaves == 0)
             noiseRows.push_back(NoiseRowOf(spec, result));
+        // The tight row of the 1985 octave sum holds below kTightBound; every
+        // larger coordinate gets the row from each octave's range.
+        if (spec.octaves > 0 && spec.WholePeriod() && spec.generator == Generator::Lattice1985)
+            rows.push_back(WholeDomainRowOf(spec, result));
     }
     rows.insert(rows.end(), noiseRows.begin(), noiseRows.end());
     if (!process.Leads()) {

@@ -2,8 +2,10 @@
 
 // The certified lowest and highest values of the raw generators and of
 // noise(), compiled in from extremes.tsv, which the extremes tool writes. Each
-// extreme lies in [lower, upper]; (x, y, z) is a point where it is reached,
-// and value is the library's own result there.
+// extreme of the library's function on the row's domain lies in [lower,
+// upper]; (x, y, z) is a point where it is reached (or, for an extreme that is
+// only approached, next to where it is), and value is the library's own
+// result there.
 
 #include <span>
 #include <string_view>
@@ -11,9 +13,9 @@
 namespace NoiseUnit {
 
 struct CertifiedExtreme {
-    std::string_view function;  // Perlin, pPerlin, noise2002 or noise1985
+    std::string_view function;  // Perlin, pPerlin, noise2002, noise1985, opnoise2002, ...
     std::string_view extreme;   // max or min
-    std::string_view domain;    // e.g. x,y,z>=0
+    std::string_view domain;    // e.g. x,y,z>=0 or -256<=x,y,z<4096
     double lower;
     double upper;
     double x;

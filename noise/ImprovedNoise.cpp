@@ -27,28 +27,10 @@ const std::array<std::int32_t, 256> ImprovedPerm = {
 
 namespace {
 
-// A coordinate split by truncation toward zero, not by floor: a negative
-// coordinate keeps the cell of its truncated value and a negative fraction.
-struct CellSplit {
-    std::int32_t cell;  // the low eight bits of the integer part
-    double fraction;    // exact: the coordinate minus its integer part
-};
-
-CellSplit SplitCoordinate(double coordinate) {
-    const std::int64_t whole = Platform::TruncToInt64(coordinate);
-    // Both operands and their difference are exact doubles, so plain double
-    // subtraction already gives the exact fraction.
-    return {static_cast<std::int32_t>(whole & 255), coordinate - static_cast<double>(whole)};
-}
-
 // The relative coordinate towards the far corner of a cell, rounded to double
 // before it reaches Grad2002.
 double TowardFarCorner(double fraction) {
     return Platform::RoundToDouble(Extended{fraction} - 1);
-}
-
-std::int32_t Hash(std::int32_t index) {
-    return ImprovedPerm[index & 255];
 }
 
 }  // namespace
@@ -67,26 +49,18 @@ double Perlin(double x, double y, double z) {
     const double v = QuinticEase(fy);
     const double w = QuinticEase(fz);
 
-    // The x cell is looked up first, y is added to its entry, then z.
-    const std::int32_t a = Hash(sx.cell) + sy.cell;
-    const std::int32_t aa = Hash(a) + sz.cell;
-    const std::int32_t ab = Hash(a + 1) + sz.cell;
-    const std::int32_t b = Hash(sx.cell + 1) + sy.cell;
-    const std::int32_t ba = Hash(b) + sz.cell;
-    const std::int32_t bb = Hash(b + 1) + sz.cell;
+    const std::array<std::int32_t, 8> h = ImprovedCornerHashes(sx.cell, sy.cell, sz.cell);
 
     const double gx = TowardFarCorner(fx);
     const double gy = TowardFarCorner(fy);
     const double gz = TowardFarCorner(fz);
 
     // Along x with u, then along y with v, last along z with w.
-    const double e00 = Lerp(u, Grad2002(Hash(aa), fx, fy, fz), Grad2002(Hash(ba), gx, fy, fz));
-    const double e10 = Lerp(u, Grad2002(Hash(ab), fx, gy, fz), Grad2002(Hash(bb), gx, gy, fz));
+    const double e00 = Lerp(u, Grad2002(h[0], fx, fy, fz), Grad2002(h[1], gx, fy, fz));
+    const double e10 = Lerp(u, Grad2002(h[2], fx, gy, fz), Grad2002(h[3], gx, gy, fz));
     const double f0 = Lerp(v, e00, e10);
-    const double e01 =
-        Lerp(u, Grad2002(Hash(aa + 1), fx, fy, gz), Grad2002(Hash(ba + 1), gx, fy, gz));
-    const double e11 =
-        Lerp(u, Grad2002(Hash(ab + 1), fx, gy, gz), Grad2002(Hash(bb + 1), gx, gy, gz));
+    const double e01 = Lerp(u, Grad2002(h[4], fx, fy, gz), Grad2002(h[5], gx, fy, gz));
+    const double e11 = Lerp(u, Grad2002(h[6], fx, gy, gz), Grad2002(h[7], gx, gy, gz));
     const double f1 = Lerp(v, e01, e11);
     return Lerp(w, f0, f1);
 }

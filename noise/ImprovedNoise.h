@@ -69,4 +69,35 @@ inline double Grad2002(std::int32_t h, double dx, double dy, double dz) {
     return Platform::RoundToDouble(first + second);
 }
 
+// A coordinate split by truncation toward zero, not by floor: a negative
+// coordinate keeps the cell of its truncated value and a negative fraction.
+struct CellSplit {
+    std::int32_t cell;  // the low eight bits of the integer part
+    double fraction;    // exact: the coordinate minus its integer part
+};
+
+inline CellSplit SplitCoordinate(double coordinate) {
+    const std::int64_t whole = Platform::TruncToInt64(coordinate);
+    // Both operands and their difference are exact doubles, so plain double
+    // subtraction already gives the exact fraction.
+    return {static_cast<std::int32_t>(whole & 255), coordinate - static_cast<double>(whole)};
+}
+
+// The hashes of a cell's eight corners, the corner (i, j, k) at index
+// i + 2j + 4k: the x cell is looked up first, y is added to its entry, then z.
+// Inlined, as the value's speed depends on it.
+[[gnu::always_inline]] inline std::array<std::int32_t, 8> ImprovedCornerHashes(std::int32_t cx,
+                                                                               std::int32_t cy,
+                                                                               std::int32_t cz) {
+    const auto hash = [](std::int32_t index) { return ImprovedPerm[index & 255]; };
+    const std::int32_t a = hash(cx) + cy;
+    const std::int32_t aa = hash(a) + cz;
+    const std::int32_t ab = hash(a + 1) + cz;
+    const std::int32_t b = hash(cx + 1) + cy;
+    const std::int32_t ba = hash(b) + cz;
+    const std::int32_t bb = hash(b + 1) + cz;
+    return {hash(aa),     hash(ba),     hash(ab),     hash(bb),
+            hash(aa + 1), hash(ba + 1), hash(ab + 1), hash(bb + 1)};
+}
+
 }  // namespace NoiseUnit

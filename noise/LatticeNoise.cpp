@@ -41,19 +41,6 @@ double DivideStored(double component, double length) {
     return Platform::RoundToDouble(Platform::Divide(component, length));
 }
 
-// The hashes of the four corners of a cell in the x-y plane: x drives the
-// outer lookup and y is added to its entry before the second one.
-struct PlaneHashes {
-    std::int32_t b00, b10, b01, b11;
-};
-
-PlaneHashes HashPlane(const LatticeSplit& sx, const LatticeSplit& sy) {
-    const std::int32_t i = LatticePerm[sx.b0];
-    const std::int32_t j = LatticePerm[sx.b1];
-    return {LatticePerm[i + sy.b0], LatticePerm[j + sy.b0], LatticePerm[i + sy.b1],
-            LatticePerm[j + sy.b1]};
-}
-
 }  // namespace
 
 std::uint32_t RandomDraw(std::uint32_t range) {
@@ -145,12 +132,16 @@ double pPerlin3(double x, double y, double z) {
     return Lerp(easeZ, lower, upper);
 }
 
-double pPerlin(double x, double y, double z) {
+void FillLatticeTablesOnFirstUse() {
     // The flag is cleared before the fill begins.
     if (LatticeNeedInit == 1) {
         LatticeNeedInit = 0;
         InitLatticeTables();
     }
+}
+
+double pPerlin(double x, double y, double z) {
+    FillLatticeTablesOnFirstUse();
     switch (LatticeDimension) {
         case 2:
             return pPerlin2(x, y);

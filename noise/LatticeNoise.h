@@ -92,6 +92,22 @@ inline double GradDot3(std::int32_t k, double rx, double ry, double rz) {
     return Platform::RoundToDouble(Formula::Dot3<Platform::Extended>(rx, ry, rz, g[0], g[1], g[2]));
 }
 
+// The hashes of the four corners of a cell in the x-y plane: x drives the
+// outer lookup and y is added to its entry before the second one.
+struct PlaneHashes {
+    std::int32_t b00, b10, b01, b11;
+};
+
+inline PlaneHashes HashPlane(const LatticeSplit& sx, const LatticeSplit& sy) {
+    const std::int32_t i = LatticePerm[sx.b0];
+    const std::int32_t j = LatticePerm[sx.b1];
+    return {LatticePerm[i + sy.b0], LatticePerm[j + sy.b0], LatticePerm[i + sy.b1],
+            LatticePerm[j + sy.b1]};
+}
+
+// Clears LatticeNeedInit and fills the tables if no call has done so yet.
+void FillLatticeTablesOnFirstUse();
+
 // The three variants read the tables as they are; only pPerlin() fills them.
 double pPerlin1(double x);
 double pPerlin2(double x, double y);

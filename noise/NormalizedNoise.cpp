@@ -3,11 +3,11 @@
 
 #include "NoiseUnit.h"
 
-#include <cmath>
 #include <cstdint>
 
 #include "Extended.h"
 #include "NoiseFormulas.h"
+#include "NormalizedSteps.h"
 
 namespace NoiseUnit {
 
@@ -24,36 +24,19 @@ namespace {
 constexpr std::int32_t kMinOctaves = 1;
 constexpr std::int32_t kMaxOctaves = 32;
 
-// Restores 0 <= low < high <= 1, writing each bound back as soon as a rule
-// changes it (so a repair already made stays when a later comparison fails).
-// A rule fires only on bounds that break the invariant, so valid bounds are
-// only read and evaluations running in several threads do not race on them.
-void RepairWindow() {
-    if (!GreaterOrEqual(NoiseRangeLow, 0.0)) NoiseRangeLow = 0.0;
-    if (Greater(NoiseRangeHigh, 1.0)) NoiseRangeHigh = 1.0;
-    if (GreaterOrEqual(NoiseRangeLow, NoiseRangeHigh)) {
-        NoiseRangeLow = 0.0;
-        NoiseRangeHigh = 1.0;
-    }
-}
-
-// The improved noise is evaluated on the absolute values of the coordinates;
-// a negative zero is left as it is.
-double Folded(double coordinate) {
-    return GreaterOrEqual(coordinate, 0.0) ? coordinate : -coordinate;
-}
-
-// The frequency is a power of two, so the product is exact and plain double
-// multiplication gives the extended product's value; the one thing left to
-// check is a coordinate scaled beyond the double range, an overflow.
-double ScaledByFrequency(double coordinate, double frequency) {
-    const double scaled = coordinate * frequency;
-    if (std::isinf(scaled) && !std::isinf(coordinate)) [[unlikely]]
-        Platform::RaiseOverflow();
-    return scaled;
-}
-
 }  // namespace
+
+std::int32_t ClampedOctaves(std::int32_t octaves) {
+    if (octaves < kMinOctaves) return kMinOctaves;
+    if (octaves > kMaxOctaves) return kMaxOctaves;
+    return octaves;
+}
+
+double ClampedPersistence(double persistence) {
+    if (!GreaterOrEqual(persistence, 0.0)) return 0.0;
+    if (Greater(persistence, 1.0)) return 1.0;
+    return persistence;
+}
 
 double noise(double x, double y, double z) {
     return noiseOf(NoiseVersion, x, y, z);
@@ -64,12 +47,7 @@ double opnoise(std::int32_t octaves, double persistence, double x, double y, dou
 }
 
 double noiseOf(std::int32_t version, double x, double y, double z) {
-    RepairWindow();
-    const double raw =
-        version == kImprovedVersion ? Perlin(Folded(x), Folded(y), Folded(z)) : pPerlin(x, y, z);
-    const double mapped = Platform::RoundToDouble(Formula::MappedToUnit<Extended>(raw));
-    double stretched = Platform::RoundToDouble(Platform::Divide(
-        Extended{mapped} - NoiseRangeLow, Extended{NoiseRangeHigh} - NoiseRangeLow));
+    double stretched = StretchedValue(version, x, y, z);
     if (!GreaterOrEqual(stretched, 0.0)) stretched = 0.0;
     if (Greater(stretched, 1.0)) stretched = 1.0;
     return stretched;
@@ -77,29 +55,19 @@ double noiseOf(std::int32_t version, double x, double y, double z) {
 
 double opnoiseOf(std::int32_t version, std::int32_t octaves, double persistence, double x, double y,
                  double z) {
-    if (octaves < kMinOctaves)
-        octaves = kMinOctaves;
-    else if (octaves > kMaxOctaves)
-        octaves = kMaxOctaves;
-    if (!GreaterOrEqual(persistence, 0.0))
-        persistence = 0.0;
-    else if (Greater(persistence, 1.0))
-        persistence = 1.0;
-
+    octaves = ClampedOctaves(octaves);
+    persistence = ClampedPersistence(persistence);
     double total = 0.0;
-    double amplitudeSum = 0.0;
-    double amplitude = 1.0;
-    double frequency = 1.0;
-    for (std::int32_t octave = 1; octave <= octaves; ++octave) {
-        const double value =
-            noiseOf(version, ScaledByFrequency(x, frequency), ScaledByFrequency(y, frequency),
-                    ScaledByFrequency(z, frequency));
-        total = Platform::RoundToDouble(Formula::OctaveTotal<Extended>(value, amplitude, total));
-        amplitudeSum = Platform::RoundToDouble(Extended{amplitudeSum} + amplitude);
-        amplitude = Platform::RoundToDouble(Extended{amplitude} * persistence);
-        frequency *= 2;
+    OctaveWeights octave;
+    for (std::int32_t k = 1; k <= octaves; ++k) {
+        const double f = octave.frequency;
+        const double value = noiseOf(version, ScaledByFrequency(x, f), ScaledByFrequency(y, f),
+                                     ScaledByFrequency(z, f));
+        total =
+            Platform::RoundToDouble(Formula::OctaveTotal<Extended>(value, octave.amplitude, total));
+        octave.Advance(persistence);
     }
-    return Platform::RoundToDouble(Platform::Divide(total, amplitudeSum));
+    return Platform::RoundToDouble(Platform::Divide(total, octave.amplitudeSum));
 }
 
 }  // namespace NoiseUnit

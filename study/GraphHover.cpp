@@ -5,6 +5,7 @@
 #include "Extended.h"
 #include "FieldNumbers.h"
 #include "NoiseFunction.h"
+#include "StudyNumbers.h"
 
 namespace Study {
 
@@ -16,15 +17,18 @@ QString Value(double value) {
     return Frame::FixedText(value, kValueDecimals);
 }
 
-// The curve's function with t in place of its coordinate, the others as drawn.
+// The curve's function with t in place of its coordinate, the others as drawn,
+// its arguments separated as a tuple's numbers are in the window's locale.
 QString CurveFunction(const Frame::DrawnView& drawn, Axis axis) {
     const auto coordinate = [&](Axis of, double value) {
         return of == axis ? QStringLiteral("t") : Frame::GeneralText(value);
     };
-    const QString form = drawn.octaves ? QStringLiteral("opnoise(5, 0.5, %1, %2, %3)")
-                                       : QStringLiteral("noise(%1, %2, %3)");
-    return form.arg(coordinate(Axis::X, drawn.x), coordinate(Axis::Y, drawn.y),
-                    coordinate(Axis::Z, drawn.z));
+    QStringList arguments;
+    if (drawn.octaves) arguments << QStringLiteral("5") << ShortestText(0.5);
+    arguments << coordinate(Axis::X, drawn.x) << coordinate(Axis::Y, drawn.y)
+              << coordinate(Axis::Z, drawn.z);
+    return (drawn.octaves ? QStringLiteral("opnoise") : QStringLiteral("noise")) +
+           TupleText(arguments);
 }
 
 }  // namespace

@@ -3,9 +3,23 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 namespace Study {
+
+namespace {
+
+// Lines shown at the least, and room for the dialog's margins and its button.
+constexpr int kLeastLines = 10;
+constexpr int kFrameRoom = 80;
+// A few pixels for a cursor and rounding.
+constexpr int kSlack = 4;
+
+}  // namespace
 
 QString KeysHelpText() {
     return QStringLiteral(
@@ -27,10 +41,10 @@ QString KeysHelpText() {
         "Mouse on the plane\n"
         "  drag               pan\n"
         "  wheel              zoom about the pointer\n"
-        "  rest               coordinates and values under the pointer, in the status bar\n"
+        "  rest               coordinates and values under the pointer, in the read-out panel\n"
         "  double-click       move the main window's point there\n"
         "Mouse on the curves\n"
-        "  rest               t, both versions and their difference, in the status bar\n"
+        "  rest               t, both versions and their difference, in the read-out panel\n"
         "Splitters\n"
         "  drag               share the window between the curves, the panels and the plane\n"
         "In the main window\n"
@@ -47,9 +61,21 @@ QDialog* MakeKeysHelp(QWidget* parent) {
     text->setFont(QFont(QStringLiteral("monospace")));
     text->setLineWrapMode(QPlainTextEdit::NoWrap);
     text->setAccessibleName(QStringLiteral("list of keys"));
+    // Wide enough for the longest line beside the scroll bar, and as tall as
+    // the list where the screen allows.
     const QFontMetrics metrics(text->font());
-    text->setMinimumSize(metrics.horizontalAdvance(QLatin1Char('m')) * 86,
-                         metrics.lineSpacing() * 18);
+    int longest = 0;
+    const QStringList lines = KeysHelpText().split(QLatin1Char('\n'));
+    for (const QString& line : lines) longest = std::max(longest, metrics.horizontalAdvance(line));
+    const int margins = static_cast<int>(std::ceil(2 * text->document()->documentMargin())) +
+                        2 * text->frameWidth() + text->verticalScrollBar()->sizeHint().width();
+    text->setMinimumWidth(longest + margins + kSlack);
+    text->setMinimumHeight(metrics.lineSpacing() * kLeastLines);
+    const QScreen* screen = parent ? parent->screen() : nullptr;
+    const int room = screen ? screen->availableGeometry().height() - kFrameRoom : QWIDGETSIZE_MAX;
+    dialog->resize(
+        longest + margins + kSlack + kFrameRoom,
+        std::min(room, metrics.lineSpacing() * int(lines.size()) + margins + kFrameRoom));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::close);
     auto* layout = new QVBoxLayout(dialog);

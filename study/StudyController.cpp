@@ -29,8 +29,6 @@ namespace {
 constexpr int kTipClearance = 24;
 // Where the tooltip puts a tip relative to the position it is given.
 const QPoint kTipOffset(2, 16);
-// Room the window manager's frame takes around the study window.
-const QSize kFrameAllowance(16, 48);
 
 }  // namespace
 
@@ -75,11 +73,13 @@ StudyController::~StudyController() {
 void StudyController::Place() {
     const QScreen* screen = form_.screen();
     const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 1024);
-    const QSize size = window_->sizeHint().boundedTo(available.size() - kFrameAllowance);
-    window_->resize(size.expandedTo(window_->minimumSizeHint()));
     const QRect graph(form_.Image1->mapToGlobal(QPoint(0, 0)), form_.Image1->size());
-    window_->move(
-        PlaceBeside(form_.frameGeometry(), graph, window_->size() + kFrameAllowance, available));
+    window_->FitLeastSize(available.size() - kFrameAllowance);
+    const QRect place =
+        OpeningPlace(form_.frameGeometry(), graph, window_->sizeHint() + kFrameAllowance,
+                     window_->minimumSize() + kFrameAllowance, available);
+    window_->resize(place.size() - kFrameAllowance);
+    window_->move(place.topLeft());
 }
 
 void StudyController::Open() {

@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QSplitter>
@@ -22,17 +24,24 @@
 #include "KeysHelp.h"
 #include "PlaneBoundsEditor.h"
 #include "PlaneWidget.h"
+#include "ReadOutPanel.h"
+#include "SelectionCopy.h"
 #include "StudyNumbers.h"
+#include "WindowPlacement.h"
 
 namespace Study {
 
 namespace {
 
 // The size it opens at, where the screen has room: tall enough for a curve
-// block and a plane of 400 pixels on its shorter side.
-constexpr QSize kOpeningSize(1040, 940);
-// Below this the plots are too small to read.
-constexpr QSize kLeastSize(760, 520);
+// block, a plane of 400 pixels on its shorter side and the read-out.
+constexpr QSize kOpeningSize(1040, 970);
+// Small enough for a screen of 640 × 512 pixels (1280 × 1024 at twice the
+// scale) with the window's frame; what does not fit scrolls.
+constexpr QSize kLeastSize(600, 440);
+// One above the other, the columns keep this much height each and scroll.
+constexpr int kStackedCurvesHeight = 420;
+constexpr int kStackedPlaneHeight = 480;
 
 QPushButton* MakeButton(QWidget* parent, const QString& text, const QString& accessibleName,
                         const QString& tip) {
@@ -70,7 +79,6 @@ StudyWindow::StudyWindow(QThreadPool* pool, QWidget* parent) : QMainWindow(paren
     setObjectName(QStringLiteral("StudyWindow"));
     setWindowTitle(QStringLiteral("Perlin Noise: study"));
     setAccessibleName(QStringLiteral("study window"));
-    setMinimumSize(kLeastSize);
 
     columns_ = new QSplitter(Qt::Horizontal, this);
     columns_->setChildrenCollapsible(false);
@@ -78,17 +86,31 @@ StudyWindow::StudyWindow(QThreadPool* pool, QWidget* parent) : QMainWindow(paren
     columns_->addWidget(MakePlaneColumn(pool));
     columns_->setStretchFactor(0, 2);
     columns_->setStretchFactor(1, 3);
-    setCentralWidget(columns_);
+    // On a screen too small for the columns' least size they scroll, and the
+    // read-out and the status bar stay in sight below them.
+    contentArea_ = new QScrollArea;
+    contentArea_->setWidget(columns_);
+    contentArea_->setWidgetResizable(true);
+    contentArea_->setFrameShape(QFrame::NoFrame);
+    contentArea_->installEventFilter(this);
+    readOut_ = new ReadOutPanel;
+    auto* central = new QWidget(this);
+    auto* centralLayout = new QVBoxLayout(central);
+    centralLayout->setContentsMargins(0, 0, 0, 0);
+    centralLayout->setSpacing(2);
+    centralLayout->addWidget(contentArea_, 1);
+    centralLayout->addWidget(readOut_);
+    setCentralWidget(central);
     AddPlaneButton(MakeExportCommand(this, [this] { return ShownBy(*plane_, *curves_); }));
 
-    readOut_ = new ElidedLabel(QStringLiteral("value under the pointer"), this);
-    message_ = new ElidedLabel(QStringLiteral("last message"), this);
+    // Two lines, so that a message naming a field and its limit is whole on
+    // a narrow window.
+    message_ = new ElidedLabel(QStringLiteral("last message"), this, 2);
     timing_ = new ElidedLabel(QStringLiteral("how the last plane was computed"), this);
     // The timing line as wide as its longest text, whatever it now says.
     timing_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     timing_->setFixedWidth(timing_->fontMetrics().horizontalAdvance(
         QStringLiteral("Last plane 99999.9 ms, 64 threads, exact values")));
-    statusBar()->addWidget(readOut_, 3);
     statusBar()->addWidget(message_, 1);
     statusBar()->addPermanentWidget(timing_);
     statusBar()->setSizeGripEnabled(true);
@@ -117,6 +139,7 @@ QWidget* StudyWindow::MakeCurvesColumn() {
     details_->setAccessibleName(QStringLiteral("ranges and what the window follows"));
     // Tab moves on to the next control rather than into the text.
     details_->setTabChangesFocus(true);
+    LetCopyKeyCopySelection(details_);
     panels_->addTab(details_, QStringLiteral("Ranges"));
     leftColumn_->addWidget(curvesArea_);
     leftColumn_->addWidget(panels_);
@@ -127,6 +150,7 @@ QWidget* StudyWindow::MakeCurvesColumn() {
 
 QWidget* StudyWindow::MakePlaneColumn(QThreadPool* pool) {
     auto* column = new QWidget;
+    planeColumn_ = column;
     planeChoice_ =
         MakeChoice(column, {QStringLiteral("xy"), QStringLiteral("xz"), QStringLiteral("yz")},
                    QStringLiteral("plane"));
@@ -183,21 +207,31 @@ QWidget* StudyWindow::MakePlaneColumn(QThreadPool* pool) {
 }
 
 void StudyWindow::Connect() {
-    connect(planeChoice_, &QComboBox::currentIndexChanged, this,
-            [this](int index) { plane_->SetPlane(static_cast<Study::Plane>(index)); });
-    connect(versionChoice_, &QComboBox::currentIndexChanged, this, &StudyWindow::ChoosePictures);
+    connect(planeChoice_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        plane_->SetPlane(static_cast<Study::Plane>(index));
+        ClearMessage();
+    });
+    connect(versionChoice_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        ChoosePictures(index);
+        ClearMessage();
+    });
     connect(colourChoice_, &QComboBox::currentIndexChanged, this, [this](int index) {
         plane_->SetColourRange(index == 0 ? ColourRange::Fixed : ColourRange::Fitted);
+        ClearMessage();
     });
+    const auto resetView = [this] {
+        plane_->ResetView();
+        ClearMessage();
+    };
     connect(centreButton_, &QPushButton::clicked, plane_, &PlaneWidget::CentreOnPoint);
-    connect(resetButton_, &QPushButton::clicked, plane_, &PlaneWidget::ResetView);
+    connect(resetButton_, &QPushButton::clicked, this, resetView);
     connect(copyPictureButton_, &QPushButton::clicked, this, &StudyWindow::CopyPicture);
     connect(copyValuesButton_, &QPushButton::clicked, this, &StudyWindow::CopyValues);
     connect(keysButton_, &QPushButton::clicked, this, &StudyWindow::ShowKeys);
     const auto shortcut = [this](const QKeySequence& keys, auto slot) {
         connect(new QShortcut(keys, this), &QShortcut::activated, this, slot);
     };
-    shortcut(QKeySequence(Qt::Key_Home), [this] { plane_->ResetView(); });
+    shortcut(QKeySequence(Qt::Key_Home), resetView);
     shortcut(QKeySequence(Qt::Key_C), [this] { plane_->CentreOnPoint(); });
     shortcut(QKeySequence::Copy, [this] { CopyPicture(); });
     shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), [this] { CopyValues(); });
@@ -205,14 +239,17 @@ void StudyWindow::Connect() {
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
     shortcut(QKeySequence(Qt::Key_F1), [this] { ShowKeys(); });
 
-    connect(plane_, &PlaneWidget::Hovered, readOut_, &ElidedLabel::SetText);
-    connect(curves_, &CurvePlots::Hovered, readOut_, &ElidedLabel::SetText);
+    connect(plane_, &PlaneWidget::Hovered, readOut_, &ReadOutPanel::Show);
+    connect(curves_, &CurvePlots::Hovered, readOut_, &ReadOutPanel::Show);
     connect(plane_, &PlaneWidget::ViewChanged, this, &StudyWindow::ShowViewInBounds);
+    connect(plane_, &PlaneWidget::Navigated, this, &StudyWindow::ClearMessage);
     connect(plane_, &PlaneWidget::PointChosen, this, [this](double x, double y, double z) {
         if (OnMovePoint) OnMovePoint(x, y, z);
     });
     bounds_->OnApply = [this](double h, double v, double width) {
-        plane_->SetCentreAndWidth(h, v, width);
+        const QString fault = plane_->SetCentreAndWidth(h, v, width, bounds_->Names());
+        fault.isEmpty() ? ClearMessage() : Say(fault);
+        return fault.isEmpty();
     };
     bounds_->OnFault = [this](const QString& fault) { Say(fault); };
     connect(&plane_->Computation(), &PlaneComputation::Finished, this,
@@ -279,15 +316,49 @@ void StudyWindow::ChoosePictures(int index) {
 void StudyWindow::Follow(const Frame::DrawnView& drawn) {
     drawn_ = drawn;
     hasDrawn_ = true;
+    // A completed draw is a success of its own.
+    ClearMessage();
     if (isVisible()) Refresh();
+}
+
+void StudyWindow::closeEvent(QCloseEvent* event) {
+    QMainWindow::closeEvent(event);
+    // What was said and read belongs to this showing of the window.
+    ClearMessage();
+    readOut_->Clear();
 }
 
 void StudyWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    // Panels are added after construction; the least size holds all of them.
-    setMinimumSize(kLeastSize.expandedTo(QMainWindow::minimumSizeHint()));
+    if (const QScreen* shown = screen())
+        FitLeastSize(shown->availableGeometry().size() - kFrameAllowance);
     if (hasDrawn_) Refresh();
     if (!event->spontaneous()) plane_->setFocus();
+}
+
+void StudyWindow::FitLeastSize(QSize room) {
+    setMinimumSize(kLeastSize.expandedTo(QMainWindow::minimumSizeHint()).boundedTo(room));
+}
+
+bool StudyWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The columns' area is laid out after the window's own resize, and
+    // again when the window is first shown.
+    if (watched == contentArea_ && event->type() == QEvent::Resize) ArrangeColumns();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// The columns side by side where both fit across at their least widths, else
+// one above the other, scrolling down rather than across.
+void StudyWindow::ArrangeColumns() {
+    const int sideBySide = leftColumn_->minimumSizeHint().width() +
+                           planeColumn_->minimumSizeHint().width() + columns_->handleWidth();
+    const Qt::Orientation orientation =
+        contentArea_->width() >= sideBySide ? Qt::Horizontal : Qt::Vertical;
+    if (columns_->orientation() == orientation) return;
+    columns_->setOrientation(orientation);
+    const bool stacked = orientation == Qt::Vertical;
+    leftColumn_->setMinimumHeight(stacked ? kStackedCurvesHeight : 0);
+    planeColumn_->setMinimumHeight(stacked ? kStackedPlaneHeight : 0);
 }
 
 void StudyWindow::Refresh() {
@@ -328,11 +399,15 @@ void StudyWindow::ShowDetails() {
 }
 
 QImage StudyWindow::Picture() const {
-    return plane_->grab().toImage();
+    return plane_->Picture();
 }
 
 void StudyWindow::Say(const QString& message) {
     message_->SetText(message);
+}
+
+void StudyWindow::ClearMessage() {
+    message_->SetText(QString());
 }
 
 void StudyWindow::CopyPicture() {

@@ -3,9 +3,11 @@
 // The study window: follows the main window's draws and shows the 2002 and
 // 1985 curves side by side, the plane through the point, and panels of
 // further analysis (the ranges, the certified extremes, and whatever is added
-// with AddPanel). Plots share the window through splitters; read-outs and
-// messages live in the status bar, one line each, so nothing a computation
-// writes moves a plot. Copies its picture or its sampled values to the
+// with AddPanel). Plots share the window through splitters, side by side or,
+// on a narrow window, one above the other, scrolling where the window is too
+// small for them; the read-out under the pointer has a panel of fixed height
+// below them, and messages and timing the status bar's fixed lines, so nothing
+// a computation writes moves a plot. Copies its picture or its sampled values to the
 // clipboard, exports the plane to files, and keeps nothing between runs.
 
 #include <QFutureWatcher>
@@ -32,6 +34,7 @@ class CurvePlots;
 class ElidedLabel;
 class PlaneBoundsEditor;
 class PlaneWidget;
+class ReadOutPanel;
 
 class StudyWindow : public QMainWindow {
     Q_OBJECT
@@ -59,9 +62,10 @@ class StudyWindow : public QMainWindow {
     QComboBox& ColourChoice() { return *colourChoice_; }
     QPushButton& CentreButton() { return *centreButton_; }
     QTabWidget& Panels() { return *panels_; }
-    // The status bar's lines: the read-out under the pointer, the last
-    // message, and how the last plane was computed.
-    const ElidedLabel& ReadOutLine() const { return *readOut_; }
+    // The read-out under the pointer, in its panel under the plots.
+    const ReadOutPanel& ReadOut() const { return *readOut_; }
+    // The status bar's lines: the last message, and how the last plane was
+    // computed.
     const ElidedLabel& MessageLine() const { return *message_; }
     const ElidedLabel& TimingLine() const { return *timing_; }
     // The ranges and what the window follows, as the "Ranges" panel shows them.
@@ -77,26 +81,35 @@ class StudyWindow : public QMainWindow {
     void WaitForCopy();
 
     QSize sizeHint() const override;
+    // The least size, at most `room` so that the window fits its screen.
+    void FitLeastSize(QSize room);
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     QWidget* MakePlaneColumn(QThreadPool* pool);
     QWidget* MakeCurvesColumn();
     void Connect();
     void Refresh();
+    void ArrangeColumns();
     void ShowDetails();
     void ShowViewInBounds();
     void ChoosePictures(int index);
     void CopyPicture();
     void ShowKeys();
     void Say(const QString& message);
+    // A success clears the message of what came before.
+    void ClearMessage();
 
     Frame::DrawnView drawn_;
     bool hasDrawn_ = false;
     QSplitter* columns_;
+    QScrollArea* contentArea_;
     QSplitter* leftColumn_;
+    QWidget* planeColumn_;
     QScrollArea* curvesArea_;
     CurvePlots* curves_;
     QTabWidget* panels_;
@@ -112,7 +125,7 @@ class StudyWindow : public QMainWindow {
     QPushButton* copyPictureButton_;
     QPushButton* copyValuesButton_;
     QPushButton* keysButton_;
-    ElidedLabel* readOut_;
+    ReadOutPanel* readOut_;
     ElidedLabel* message_;
     ElidedLabel* timing_;
     QDialog* keysHelp_ = nullptr;

@@ -45,4 +45,29 @@ QPoint PlaceBeside(const QRect& mainFrame, const QRect& graph, QSize size, const
     return best;
 }
 
+QRect OpeningPlace(const QRect& mainFrame, const QRect& graph, QSize opening, QSize least,
+                   const QRect& screen) {
+    const QRect strips[] = {
+        QRect(QPoint(mainFrame.right() + 1 + kGap, screen.top()), screen.bottomRight()),
+        QRect(screen.topLeft(), QPoint(mainFrame.left() - 1 - kGap, screen.bottom())),
+        QRect(QPoint(screen.left(), mainFrame.bottom() + 1 + kGap), screen.bottomRight()),
+        QRect(screen.topLeft(), QPoint(screen.right(), mainFrame.top() - 1 - kGap)),
+    };
+    QRect best;
+    for (const QRect& strip : strips) {
+        const QRect free = strip.intersected(screen);
+        const QSize size = opening.boundedTo(free.size());
+        if (free.isEmpty() || size.width() < least.width() || size.height() < least.height())
+            continue;
+        // Level with the main window where the strip allows, else at its edge.
+        const QPoint corner(
+            std::clamp(mainFrame.left(), free.left(), free.right() + 1 - size.width()),
+            std::clamp(mainFrame.top(), free.top(), free.bottom() + 1 - size.height()));
+        if (Area(QRect(corner, size)) > Area(best)) best = QRect(corner, size);
+    }
+    if (!best.isEmpty()) return best;
+    const QSize size = least.boundedTo(screen.size());
+    return QRect(PlaceBeside(mainFrame, graph, size, screen), size);
+}
+
 }  // namespace Study

@@ -8,6 +8,7 @@
 
 #include "PlotAxes.h"
 #include "PlotMarks.h"
+#include "ReadOutText.h"
 #include "RoundTicks.h"
 #include "StudyNumbers.h"
 #include "WindowDesign.h"
@@ -150,10 +151,9 @@ QString CurvePlots::ReadOut(QPointF position) const {
         const auto k = static_cast<std::size_t>(
             std::clamp<long>(std::lround(s * static_cast<double>(curves.t.size() - 1)), 0,
                              static_cast<long>(curves.t.size() - 1)));
-        const double improved = curves.improved.values[k], lattice = curves.lattice.values[k];
-        return QStringLiteral("%1 curve: %1 = %2   2002: %3   1985: %4   2002 − 1985: %5")
-            .arg(QLatin1String(kAxisNames[Index(curves.axis)]), ShortestText(curves.t[k]),
-                 ValueText(improved), ValueText(lattice), ValueText(improved - lattice));
+        return QStringLiteral("%1 curve at %1 = %2\n")
+                   .arg(QLatin1String(kAxisNames[Index(curves.axis)]), ShortestText(curves.t[k])) +
+               VersionsText(curves.improved.values[k], curves.lattice.values[k]);
     }
     return QString();
 }

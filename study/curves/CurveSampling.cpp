@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Extended.h"
+#include "FaultText.h"
 
 namespace Study {
 
@@ -53,7 +54,7 @@ AxisCurves SampleAxis(const Frame::DrawnView& drawn, Axis axis, int columns) {
         curves.lattice = Sample(function, kLatticeVersion, line, curves.t);
     } catch (const std::exception& fault) {
         curves.improved = curves.lattice = {};
-        curves.fault = QString::fromUtf8(fault.what());
+        curves.fault = FaultText(fault);
     }
     return curves;
 }

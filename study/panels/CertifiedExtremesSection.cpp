@@ -45,7 +45,7 @@ CertifiedExtremesSection::CertifiedExtremesSection(QWidget* parent) : QWidget(pa
     move_ = new QPushButton(QStringLiteral("Move the point &there"), this);
     move_->setAccessibleName(QStringLiteral("move the main window's point to the extreme"));
 
-    auto* label = new QLabel(QStringLiteral("E&xtreme:"), this);
+    auto* label = new QLabel(QStringLiteral("Extre&me:"), this);
     label->setBuddy(choice_);
     auto* row = new QHBoxLayout;
     row->addWidget(label);

@@ -1,5 +1,6 @@
 #include "HistogramPanel.h"
 
+#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -13,22 +14,25 @@ namespace {
 
 constexpr int kMargin = 6;
 constexpr int kAxisLabelWidth = 44;
-constexpr int kSummaryLines = 3;  // the space kept under the plot, however many series
+constexpr int kSummaryLines = 3;  // the space kept under the plot at the least
+// The plot's least height; below it the panel scrolls.
+constexpr int kLeastPlotHeight = 100;
 
+// In the window's locale, as every number it shows.
 QString Figure(double value) {
-    return QString::number(value, 'f', 4);
+    return QLocale().toString(value, 'f', 4);
 }
 
 QString SummaryOf(const HistogramSeries& series) {
     const BinnedSummary s = Summarize(series.counts, series.low, series.high);
     if (s.count == 0) return series.label + ": no samples shown";
     // Quantiles to the bin they lie in: three decimals say as much.
-    const auto quantile = [](double value) { return QString::number(value, 'f', 3); };
+    const auto quantile = [](double value) { return QLocale().toString(value, 'f', 3); };
     return QStringLiteral(
                "%1, over the %2 samples shown: mean %3, sd %4; 1 % %5, 50 % %6, "
                "99 % %7 (± %8)")
         .arg(series.label)
-        .arg(s.count)
+        .arg(QLocale().toString(s.count))
         .arg(Figure(s.mean), Figure(s.standardDeviation), quantile(s.percent1),
              quantile(s.percent50), quantile(s.percent99), Figure(s.binWidth / 2));
 }
@@ -50,13 +54,37 @@ void HistogramPanel::SetHistograms(std::vector<HistogramSeries> series) {
         high_ = std::max(high_, s.high);
     }
     if (!(high_ > low_)) low_ -= 0.5, high_ = low_ + 1;
+    FitHeight();
     update();
 }
 
 void HistogramPanel::Clear(const QString& why) {
     series_.clear();
     summary_ = {why};
+    FitHeight();
     update();
+}
+
+int HistogramPanel::SummaryHeight() const {
+    // Each line wrapped at the panel's width, never cut.
+    int height = 0;
+    for (const QString& line : summary_)
+        height += fontMetrics()
+                      .boundingRect(QRect(0, 0, std::max(1, width() - 2 * kMargin), 1 << 20),
+                                    Qt::TextWordWrap, line)
+                      .height();
+    return std::max(height, kSummaryLines * fontMetrics().height());
+}
+
+void HistogramPanel::FitHeight() {
+    const int axis = kTickLength + kLabelGap + fontMetrics().height();
+    const int least = 2 * kMargin + kLeastPlotHeight + axis + SummaryHeight();
+    if (minimumHeight() != least) setMinimumHeight(least);
+}
+
+void HistogramPanel::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    FitHeight();
 }
 
 void HistogramPanel::paintEvent(QPaintEvent*) {
@@ -65,12 +93,14 @@ void HistogramPanel::paintEvent(QPaintEvent*) {
     const int line = metrics.height();
     const int axis = BottomAxisHeight(painter);
     const QRect plot(kMargin + kAxisLabelWidth, kMargin, width() - 2 * kMargin - kAxisLabelWidth,
-                     height() - 2 * kMargin - axis - kSummaryLines * line);
-    for (std::size_t i = 0; i < summary_.size() && i < std::size_t(kSummaryLines); ++i)
-        painter.drawText(
-            QRect(kMargin, plot.bottom() + axis + int(i) * line, width() - 2 * kMargin, line),
-            Qt::AlignLeft | Qt::AlignVCenter,
-            metrics.elidedText(summary_[i], Qt::ElideRight, width() - 2 * kMargin));
+                     height() - 2 * kMargin - axis - SummaryHeight());
+    int lineTop = plot.bottom() + axis;
+    for (const QString& summary : summary_) {
+        const QRect room(kMargin, lineTop, width() - 2 * kMargin, height() - lineTop);
+        const QRect used = painter.boundingRect(room, Qt::TextWordWrap, summary);
+        painter.drawText(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, summary);
+        lineTop += used.height();
+    }
     if (plot.width() < 20 || plot.height() < 20 || series_.empty()) return;
 
     // Densities: share per unit of value, shown samples and whole space on

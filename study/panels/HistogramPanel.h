@@ -46,8 +46,15 @@ class HistogramPanel : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
+    // The height the summary takes at the panel's width.
+    int SummaryHeight() const;
+    // The least height that holds the plot and the whole summary, so that
+    // the panel scrolls rather than cut it.
+    void FitHeight();
+
     std::vector<HistogramSeries> series_;
     double low_ = 0, high_ = 1;  // the value axis
     std::vector<QString> summary_;

@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "ApproximateRow.h"
+#include "FaultText.h"
 
 namespace Study {
 
@@ -47,7 +48,7 @@ std::shared_ptr<const SpectrumResult> ComputeSpectra(const SpectrumRequest& requ
         }
     } catch (const std::exception& fault) {
         result->spectra.clear();
-        result->fault = QString::fromUtf8(fault.what());
+        result->fault = FaultText(fault);
     }
     return result;
 }

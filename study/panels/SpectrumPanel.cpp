@@ -49,9 +49,26 @@ SpectrumPanel::SpectrumPanel(QWidget* parent) : QWidget(parent) {
     allFrequencies_->setToolTip(
         QStringLiteral("The 2-D spectra up to the sampling limit, not only the band that holds "
                        "99.9 % of the power"));
-    allFrequencies_->move(kMargin, kMargin + fontMetrics().height());
     allFrequencies_->adjustSize();
+    PlaceAllFrequenciesBox();
     connect(allFrequencies_, &QCheckBox::toggled, this, [this] { update(); });
+}
+
+int SpectrumPanel::NoteHeight() const {
+    const QFontMetrics metrics = fontMetrics();
+    const QRect wrapped =
+        metrics.boundingRect(QRect(0, 0, std::max(1, width() - 2 * kMargin), 1 << 20),
+                             Qt::TextWordWrap, note_);
+    return std::max(metrics.height(), wrapped.height());
+}
+
+// The box stands under the note, however many lines the note wraps to.
+void SpectrumPanel::PlaceAllFrequenciesBox() {
+    allFrequencies_->move(kMargin, kMargin + NoteHeight());
+}
+
+void SpectrumPanel::resizeEvent(QResizeEvent*) {
+    PlaceAllFrequenciesBox();
 }
 
 double SpectrumPanel::ShownFrequency() const {
@@ -63,6 +80,7 @@ void SpectrumPanel::SetResult(std::shared_ptr<const SpectrumResult> result) {
     images_.clear();
     if (!result_ || result_->spectra.empty()) {
         note_ = result_ ? result_->fault : QString();
+        PlaceAllFrequenciesBox();
         update();
         return;
     }
@@ -90,6 +108,7 @@ void SpectrumPanel::SetResult(std::shared_ptr<const SpectrumResult> result) {
                          // The view's width over the samples, to three or four digits.
                          : QStringLiteral("≈ ") +
                                ShortestTextWithin(plan.spacing, plan.spacing * 5e-4));
+    PlaceAllFrequenciesBox();
     update();
 }
 
@@ -97,6 +116,7 @@ void SpectrumPanel::Clear(const QString& why) {
     result_.reset();
     images_.clear();
     note_ = why;
+    PlaceAllFrequenciesBox();
     update();
 }
 
@@ -106,12 +126,22 @@ void SpectrumPanel::paintEvent(QPaintEvent*) {
     const int line = metrics.height();
     const QColor text = palette().color(QPalette::Text);
     painter.setPen(text);
-    painter.drawText(QRect(kMargin, kMargin, width() - 2 * kMargin, line),
-                     Qt::AlignLeft | Qt::AlignVCenter,
-                     metrics.elidedText(note_, Qt::ElideRight, width() - 2 * kMargin));
+    // The note and the radial plot's label wrap at the panel's width, never cut.
+    const auto wrapped = [&](const QString& words) {
+        return metrics
+            .boundingRect(QRect(0, 0, std::max(1, width() - 2 * kMargin), 1 << 20),
+                          Qt::TextWordWrap, words)
+            .height();
+    };
+    const int noteHeight = NoteHeight();
+    painter.drawText(QRect(kMargin, kMargin, width() - 2 * kMargin, noteHeight),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, note_);
     if (images_.empty()) return;
     const auto& spectra = result_->spectra;
     const int count = int(images_.size());
+    const QString radialLabel =
+        QStringLiteral("radial average: log₁₀ power against log₁₀ cycles per unit");
+    const int radialHeight = std::max(line, wrapped(radialLabel));
 
     // The pictures side by side over the upper 60 %, the curves below; above
     // them the box for all frequencies and the versions' names.
@@ -169,7 +199,7 @@ void SpectrumPanel::paintEvent(QPaintEvent*) {
     // The radial averages, log-log.
     const QRect plot(kMargin + kAxisLabelWidth, top + side + axis + 2 * line,
                      width() - 2 * kMargin - kAxisLabelWidth,
-                     height() - kMargin - top - side - 2 * axis - 3 * line);
+                     height() - kMargin - top - side - 2 * axis - 2 * line - radialHeight);
     if (plot.height() < 30) return;
     double fLow = 1e300, fHigh = 0, pLow = 1e300, pHigh = 0;
     for (const auto& s : spectra)
@@ -222,11 +252,8 @@ void SpectrumPanel::paintEvent(QPaintEvent*) {
     // Both axes in powers of ten, labelled with the exponent.
     DrawBottomAxis(painter, plot, {lfLow, lfHigh});
     DrawLeftAxis(painter, plot, {lpLow, lpHigh});
-    painter.drawText(
-        QRect(plot.left(), plot.bottom() + axis, plot.width(), line), Qt::AlignCenter,
-        metrics.elidedText(
-            QStringLiteral("radial average: log₁₀ power against log₁₀ cycles per unit"),
-            Qt::ElideRight, plot.width()));
+    painter.drawText(QRect(kMargin, plot.bottom() + axis, width() - 2 * kMargin, radialHeight),
+                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, radialLabel);
 }
 
 }  // namespace Study

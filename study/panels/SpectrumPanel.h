@@ -44,8 +44,11 @@ class SpectrumPanel : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
+    int NoteHeight() const;
+    void PlaceAllFrequenciesBox();
     std::shared_ptr<const SpectrumResult> result_;
     std::vector<QImage> images_;
     double logLow_ = 0, logHigh_ = 0;

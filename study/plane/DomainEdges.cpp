@@ -50,10 +50,12 @@ QStringList DomainNotes(Function function, const std::vector<std::int32_t>& vers
         Axis axis;
         double low, high;
     };
-    const double right = view.Horizontal(view.width), bottom = view.Vertical(view.height);
+    // Each row's cell reaches one step above its sample.
+    const double right = view.Horizontal(view.width), bottom = view.Vertical(view.height - 1),
+                 top = view.Vertical(-1);
     const double normal = Coordinate(point, NormalOf(plane));
     const Span spans[] = {{axes.horizontal, std::min(view.left, right), std::max(view.left, right)},
-                          {axes.vertical, std::min(bottom, view.top), std::max(bottom, view.top)},
+                          {axes.vertical, std::min(bottom, top), std::max(bottom, top)},
                           {NormalOf(plane), normal, normal}};
     QStringList notes;
     for (const std::int32_t version : versions) {

@@ -4,8 +4,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <utility>
 
 #include "FieldNumbers.h"
+#include "FloatFault.h"
 #include "StudyNumbers.h"
 
 namespace Study {
@@ -53,6 +55,8 @@ PlaneBoundsEditor::PlaneBoundsEditor(QWidget* parent) : QWidget(parent) {
 
 void PlaneBoundsEditor::Show(double horizontal, double vertical, double width, double tolerance,
                              const QString& across, const QString& up) {
+    across_ = across;
+    up_ = up;
     acrossLabel_->setText(QStringLiteral("Ce&ntre %1:").arg(across));
     upLabel_->setText(QStringLiteral("%1:").arg(up));
     const auto show = [tolerance](QLineEdit* field, double value) {
@@ -66,20 +70,33 @@ void PlaneBoundsEditor::Show(double horizontal, double vertical, double width, d
     show(width_, width);
 }
 
+BoundsNames PlaneBoundsEditor::Names() const {
+    return {QStringLiteral("Centre %1").arg(across_), QStringLiteral("Centre %1").arg(up_),
+            QStringLiteral("Width")};
+}
+
 void PlaneBoundsEditor::Apply() {
-    try {
-        const double h = Frame::FieldNumber(horizontal_->text());
-        const double v = Frame::FieldNumber(vertical_->text());
-        const double w = Frame::FieldNumber(width_->text());
-        if (!(w > 0)) {
-            if (OnFault) OnFault(QStringLiteral("The width must be above 0."));
+    const BoundsNames names = Names();
+    double values[3] = {};
+    const std::pair<QLineEdit*, QString> fields[3] = {
+        {horizontal_, names.across}, {vertical_, names.up}, {width_, names.width}};
+    for (int i = 0; i < 3; ++i) {
+        const QString text = fields[i].first->text();
+        try {
+            values[i] = Frame::FieldNumber(text);
+        } catch (const Platform::FloatOverflow&) {
+            if (OnFault)
+                OnFault(QStringLiteral("%1: %2 is beyond the range of doubles.")
+                            .arg(fields[i].second, text.trimmed()));
+            return;
+        } catch (const std::exception&) {
+            if (OnFault)
+                OnFault(QStringLiteral("%1: '%2' is not a number.").arg(fields[i].second, text));
             return;
         }
-        for (QLineEdit* field : {horizontal_, vertical_, width_}) field->setModified(false);
-        if (OnApply) OnApply(h, v, w);
-    } catch (const std::exception& fault) {
-        if (OnFault) OnFault(QString::fromUtf8(fault.what()));
     }
+    if (OnApply && OnApply(values[0], values[1], values[2]))
+        for (QLineEdit* field : {horizontal_, vertical_, width_}) field->setModified(false);
 }
 
 }  // namespace Study

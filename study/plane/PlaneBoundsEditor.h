@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "ViewLimits.h"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -25,8 +27,13 @@ class PlaneBoundsEditor : public QWidget {
     void Show(double horizontal, double vertical, double width, double tolerance,
               const QString& across, const QString& up);
 
-    // Asked to set the view; a text that is no number is reported instead.
-    std::function<void(double horizontal, double vertical, double width)> OnApply;
+    // The fields' names as their labels give them ("Centre x", "Centre y",
+    // "Width"), for messages about them.
+    BoundsNames Names() const;
+
+    // Asked to set the view; true when it is set. A text that is no number is
+    // reported instead, naming its field.
+    std::function<bool(double horizontal, double vertical, double width)> OnApply;
     std::function<void(const QString& fault)> OnFault;
 
     QLineEdit& Horizontal() { return *horizontal_; }
@@ -43,6 +50,7 @@ class PlaneBoundsEditor : public QWidget {
     QLineEdit* vertical_;
     QLineEdit* width_;
     QPushButton* go_;
+    QString across_ = QStringLiteral("x"), up_ = QStringLiteral("y");
 };
 
 }  // namespace Study

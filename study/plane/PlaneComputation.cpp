@@ -12,6 +12,7 @@
 #include <numeric>
 
 #include "ColourMap.h"
+#include "FaultText.h"
 #include "FloatFault.h"
 #include "PlaneRows.h"
 
@@ -119,7 +120,7 @@ struct PlaneComputation::Job {
                     for (std::size_t c = 0; c < other.size(); ++c) out[c] -= other[c];
                 }
             } catch (const std::exception& fault) {
-                rowFaults[item] = fault.what();
+                rowFaults[item] = FaultText(fault).toStdString();
                 return;
             }
             rowRanges[item] = ExtremesOf(out);
@@ -130,7 +131,7 @@ struct PlaneComputation::Job {
             rowRanges[item] = PlaneRow(request.function, request.versions[picture], line,
                                        horizontal, ColourBoundaries(), bins);
         } catch (const std::exception& fault) {
-            rowFaults[item] = fault.what();
+            rowFaults[item] = FaultText(fault).toStdString();
             return;
         }
         auto* pixels = reinterpret_cast<QRgb*>(bits[picture] + static_cast<qsizetype>(row) *

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "FaultText.h"
 #include "NumberText.h"
 #include "StudyNumbers.h"
 
@@ -63,7 +64,7 @@ PlaneValues PlaneValuesText(const PlaneRequest& request) {
             }
         }
     } catch (const std::exception& fault) {
-        values = PlaneValues{QString(), QString::fromUtf8(fault.what()), 0};
+        values = PlaneValues{QString(), FaultText(fault), 0};
     }
     return values;
 }

@@ -64,7 +64,7 @@ PlaneView PlaneView::Fitted(double from, double to, int width, int height) {
     view.step = std::isfinite(span) && span > 0 ? span / shorter : 1.0 / shorter;
     const Extended centre = (Extended{from} + to) / 2;
     view.left = RoundToDouble(centre - static_cast<Extended>(width) * view.step / 2);
-    view.top = RoundToDouble(centre + static_cast<Extended>(height) * view.step / 2);
+    view.top = RoundToDouble(centre + static_cast<Extended>(height) * view.step / 2 - view.step);
     return view;
 }
 
@@ -89,22 +89,31 @@ PlaneView PlaneView::Resized(int newWidth, int newHeight, double scale) const {
     view.height = newHeight;
     view.step = step / scale;
     const Extended centreX = Extended{left} + static_cast<Extended>(width) * step / 2;
-    const Extended centreY = Extended{top} - static_cast<Extended>(height) * step / 2;
+    const Extended centreY = Extended{top} + step - static_cast<Extended>(height) * step / 2;
     view.left = RoundToDouble(centreX - static_cast<Extended>(newWidth) * view.step / 2);
-    view.top = RoundToDouble(centreY + static_cast<Extended>(newHeight) * view.step / 2);
+    view.top =
+        RoundToDouble(centreY + static_cast<Extended>(newHeight) * view.step / 2 - view.step);
     return view;
 }
 
 PlaneView PlaneView::CentredAt(double horizontal, double vertical) const {
     PlaneView view = *this;
     view.left = RoundToDouble(Extended{horizontal} - static_cast<Extended>(width) * step / 2);
-    view.top = RoundToDouble(Extended{vertical} + static_cast<Extended>(height) * step / 2);
+    view.top = RoundToDouble(Extended{vertical} + static_cast<Extended>(height) * step / 2 - step);
     return view;
 }
 
+double PlaneView::CentreHorizontal() const {
+    return Horizontal(width / 2.0);
+}
+
+double PlaneView::CentreVertical() const {
+    return Vertical(height / 2.0 - 1);
+}
+
 bool PlaneView::Holds(double horizontal, double vertical) const {
-    return horizontal >= left && horizontal <= Horizontal(width) && vertical <= top &&
-           vertical >= Vertical(height);
+    return horizontal >= left && horizontal <= Horizontal(width) && vertical <= Vertical(-1) &&
+           vertical >= Vertical(height - 1);
 }
 
 double Coordinate(const Point& point, Axis axis) {

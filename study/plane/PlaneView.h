@@ -5,7 +5,10 @@
 //   horizontal = left + column × step,  vertical = top − row × step,
 // each formed with a 64-bit significand and stored as a double, so the samples
 // are square in world units, the horizontal coordinate grows to the right and
-// the vertical one upward.
+// the vertical one upward. Each sample stands for the square cell above it and
+// to its right, as an exported grid samples its half-open bounds: the picture
+// covers [left, left + width × step) across and [top − (height − 1) × step,
+// top + step) up, and its centre is the middle of both.
 
 #include <cstdint>
 
@@ -33,6 +36,9 @@ struct PlaneView {
 
     double Horizontal(double column) const;
     double Vertical(double row) const;
+    // The middle of the picture's cells, where CentredAt puts its point.
+    double CentreHorizontal() const;
+    double CentreVertical() const;
 
     // The square from `from` to `to` on both axes, centred and as large as
     // fits into width × height samples: the main window's frame.

@@ -8,10 +8,11 @@
 
 #include "ColourBar.h"
 #include "DomainEdges.h"
-#include "FieldNumbers.h"
 #include "PlotAxes.h"
 #include "PlotMarks.h"
+#include "ReadOutText.h"
 #include "StudyNumbers.h"
+#include "ViewLimits.h"
 #include "WindowDesign.h"
 
 namespace Study {
@@ -96,14 +97,21 @@ void PlaneWidget::FitViewToSize() {
     const QRect picture = PictureRect(0);
     const int w = static_cast<int>(std::lround(picture.width() * Density()));
     const int h = static_cast<int>(std::lround(picture.height() * Density()));
-    view_ = view_.width > 0 ? view_.Resized(w, h) : PlaneView::Fitted(0, 1, w, h);
+    // A view reset to the frame keeps showing all of it; any other keeps its
+    // zoom about its centre.
+    if (framed_)
+        view_ = PlaneView::Fitted(drawn_.left, drawn_.right, w, h);
+    else
+        view_ = view_.width > 0 ? view_.Resized(w, h) : PlaneView::Fitted(0, 1, w, h);
 }
 
 void PlaneWidget::KeepPointInView() {
     const PlaneAxes axes = AxesOf(plane_);
     const double h = Coordinate(ThePoint(), axes.horizontal);
     const double v = Coordinate(ThePoint(), axes.vertical);
-    if (!view_.Holds(h, v)) view_ = view_.CentredAt(h, v);
+    if (view_.Holds(h, v)) return;
+    view_ = view_.CentredAt(h, v);
+    framed_ = false;
 }
 
 void PlaneWidget::Follow(const Frame::DrawnView& drawn) {
@@ -137,34 +145,52 @@ void PlaneWidget::SetColourRange(ColourRange colours) {
 }
 
 void PlaneWidget::ResetView() {
-    const QRect picture = PictureRect(0);
-    view_ = PlaneView::Fitted(drawn_.left, drawn_.right,
-                              static_cast<int>(std::lround(picture.width() * Density())),
-                              static_cast<int>(std::lround(picture.height() * Density())));
+    framed_ = true;
+    FitViewToSize();
     KeepPointInView();
     Request();
 }
 
 void PlaneWidget::CentreOnPoint() {
     const PlaneAxes axes = AxesOf(plane_);
-    view_ = view_.CentredAt(Coordinate(ThePoint(), axes.horizontal),
-                            Coordinate(ThePoint(), axes.vertical));
-    Request();
+    Navigate(view_.CentredAt(Coordinate(ThePoint(), axes.horizontal),
+                             Coordinate(ThePoint(), axes.vertical)));
 }
 
-void PlaneWidget::SetCentreAndWidth(double horizontal, double vertical, double width) {
-    if (!(width > 0) || !std::isfinite(width) || view_.width <= 0) return;
-    view_.step = width / view_.width;
-    view_ = view_.CentredAt(horizontal, vertical);
+PlaneSubject PlaneWidget::Subject() const {
+    return PlaneSubject{plane_, ThePoint(), FunctionOf(drawn_)};
+}
+
+QString PlaneWidget::SetCentreAndWidth(double horizontal, double vertical, double width,
+                                       const BoundsNames& names) {
+    if (view_.width <= 0) return QString();
+    if (QString fault = BoundsFault(view_, Subject(), horizontal, vertical, width, names);
+        !fault.isEmpty())
+        return fault;
+    PlaneView view = view_;
+    view.step = width / view_.width;
+    view_ = view.CentredAt(horizontal, vertical);
+    framed_ = false;
     Request();
+    return QString();
+}
+
+void PlaneWidget::Navigate(const PlaneView& view) {
+    // A view the plane cannot sample stays unshown: the zoom or pan stops at
+    // the noise's domain and at the resolution of doubles.
+    if (!Sampleable(view, Subject())) return;
+    view_ = view;
+    framed_ = false;
+    Request();
+    emit Navigated();
 }
 
 double PlaneWidget::CentreHorizontal() const {
-    return view_.Horizontal(view_.width / 2.0);
+    return view_.CentreHorizontal();
 }
 
 double PlaneWidget::CentreVertical() const {
-    return view_.Vertical(view_.height / 2.0);
+    return view_.CentreVertical();
 }
 
 double PlaneWidget::ViewWidth() const {
@@ -224,47 +250,18 @@ int PlaneWidget::PictureAt(QPointF position, double& column, double& row) const 
 std::optional<Point> PlaneWidget::PointUnder(QPointF position) const {
     double column = 0, row = 0;
     if (!hasDrawn_ || PictureAt(position, column, row) < 0) return std::nullopt;
-    // The roundest number within half a sample of the sample's coordinate:
-    // what the read-out names, a double-click moves to and the values are
-    // computed at.
-    const auto roundest = [this](double value) {
-        try {
-            return Frame::FieldNumber(ShortestTextWithin(value, view_.step / 2));
-        } catch (const std::exception&) {
-            return value;
-        }
-    };
-    const double horizontal = roundest(view_.Horizontal(std::floor(column)));
-    const double vertical = roundest(view_.Vertical(std::floor(row)));
-    return PointInPlane(plane_, ThePoint(), horizontal, vertical);
+    // The sample under the position, whose value its pixel shows: what the
+    // read-out names, a double-click moves to and the values are computed at.
+    return PointInPlane(plane_, ThePoint(), view_.Horizontal(std::floor(column)),
+                        view_.Vertical(std::floor(row)));
 }
 
 QString PlaneWidget::ReadOut(QPointF position) const {
     const std::optional<Point> point = PointUnder(position);
     if (!point) return QString();
-    QString text =
-        QStringLiteral("(x, y, z) = ") +
-        TupleText({ShortestText(point->x), ShortestText(point->y), ShortestText(point->z)});
-    QString values[2];
-    for (std::size_t v = 0; v < versions_.size() && v < 2; ++v) {
-        try {
-            const double value = Evaluate(FunctionOf(drawn_), versions_[v], *point);
-            values[v] = ValueText(value);
-            text += QStringLiteral("   %1: %2").arg(versions_[v]).arg(values[v]);
-        } catch (const std::exception& fault) {
-            text +=
-                QStringLiteral("   %1: %2").arg(versions_[v]).arg(QString::fromUtf8(fault.what()));
-        }
-    }
-    if (difference_) {
-        try {
-            const double d = Evaluate(FunctionOf(drawn_), versions_[0], *point) -
-                             Evaluate(FunctionOf(drawn_), versions_[1], *point);
-            text += QStringLiteral("   2002 − 1985: %1").arg(ValueText(d));
-        } catch (const std::exception&) {
-        }
-    }
-    return text;
+    return QStringLiteral("(x, y, z) = ") +
+           TupleText({ShortestText(point->x), ShortestText(point->y), ShortestText(point->z)}) +
+           QLatin1Char('\n') + VersionsText(FunctionOf(drawn_), *point);
 }
 
 QString PlaneWidget::RangeText() const {
@@ -341,7 +338,8 @@ void PlaneWidget::PaintPicture(QPainter& painter, int i) {
     }
     const QRectF inside = QRectF(r).adjusted(-0.5, -0.5, 0.5, 0.5);
     const double column = (Coordinate(ThePoint(), axes.horizontal) - view_.left) / view_.step;
-    const double row = (view_.top - Coordinate(ThePoint(), axes.vertical)) / view_.step;
+    // A row's cell reaches one step above its sample.
+    const double row = (view_.Vertical(-1) - Coordinate(ThePoint(), axes.vertical)) / view_.step;
     const QPointF at(r.left() + column / density, r.top() + row / density);
     if (hasDrawn_) {
         // The slice lines through the point: along the horizontal axis a
@@ -378,7 +376,7 @@ void PlaneWidget::PaintPicture(QPainter& painter, int i) {
     }
     painter.setPen(palette().text().color());
     DrawBottomAxis(painter, r, AxisSpan{view_.left, view_.Horizontal(view_.width)});
-    DrawLeftAxis(painter, r, AxisSpan{view_.Vertical(view_.height), view_.top}, true);
+    DrawLeftAxis(painter, r, AxisSpan{view_.Vertical(view_.height - 1), view_.Vertical(-1)}, true);
 }
 
 // Where the view crosses the edge of a version's plain domain (DomainEdges.h):
@@ -386,7 +384,10 @@ void PlaneWidget::PaintPicture(QPainter& painter, int i) {
 void PlaneWidget::PaintDomainEdges(QPainter& painter, const QRect& r,
                                    const std::vector<std::int32_t>& versions) const {
     const double density = Density();
-    const double right = view_.Horizontal(view_.width), bottom = view_.Vertical(view_.height);
+    // The picture spans [left, left + width × step) across and, each row's
+    // cell reaching one step above its sample, (bottom, top] up.
+    const double right = view_.Horizontal(view_.width), bottom = view_.Vertical(view_.height - 1),
+                 top = view_.Vertical(-1);
     for (const std::int32_t version : versions) {
         const double edge = DomainEdge(FunctionOf(drawn_), version);
         const QString label = DomainEdgeLabel(version);
@@ -404,8 +405,8 @@ void PlaneWidget::PaintDomainEdges(QPainter& painter, const QRect& r,
             const double x = r.left() + (edge - view_.left) / view_.step / density;
             line(QLineF(x, r.top(), x, r.bottom() + 1), QPointF(x + 4, r.top() + 2));
         }
-        if (bottom < edge && view_.top > edge) {
-            const double y = r.top() + (view_.top - edge) / view_.step / density;
+        if (bottom < edge && top > edge) {
+            const double y = r.top() + (top - edge) / view_.step / density;
             line(QLineF(r.left(), y, r.right() + 1, y),
                  QPointF(r.left() + 4, y - 2 - fontMetrics().height()));
         }
@@ -437,7 +438,7 @@ void PlaneWidget::paintEvent(QPaintEvent*) {
     }
     painter.setPen(palette().text().color());
     DrawColourBar(painter, BarRect(), bar);
-    if (hasFocus()) {
+    if (hasFocus() && !grabbing_) {
         painter.setPen(QPen(palette().highlight().color(), 2, Qt::DashLine));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
@@ -453,9 +454,8 @@ void PlaneWidget::mouseMoveEvent(QMouseEvent* event) {
     if (dragFrom_ && (event->buttons() & Qt::LeftButton)) {
         const QPointF delta = event->position() - *dragFrom_;
         dragFrom_ = event->position();
-        view_ = view_.Panned(delta.x() * Density(), delta.y() * Density());
         hover_ = event->position();
-        Request();
+        Navigate(view_.Panned(delta.x() * Density(), delta.y() * Density()));
         return;
     }
     Hover(event->position());
@@ -477,8 +477,9 @@ void PlaneWidget::wheelEvent(QWheelEvent* event) {
     double column = 0, row = 0;
     const int steps = event->angleDelta().y();
     if (steps == 0 || PictureAt(event->position(), column, row) < 0) return;
-    view_ = view_.Zoomed(std::pow(kZoomPerNotch, steps / 120.0), column, row);
-    Request();
+    // About the corner of cells under the mouse; a row's cell reaches one
+    // step above its sample.
+    Navigate(view_.Zoomed(std::pow(kZoomPerNotch, steps / 120.0), column, row - 1));
     event->accept();
 }
 
@@ -486,31 +487,39 @@ void PlaneWidget::wheelEvent(QWheelEvent* event) {
 // and + and - zoom by a wheel notch about its centre.
 void PlaneWidget::keyPressEvent(QKeyEvent* event) {
     const double across = view_.width / 10.0, down = view_.height / 10.0;
+    // The centre, as a sample position: the middle of the cells.
+    const double column = view_.width / 2.0, row = view_.height / 2.0 - 1;
     switch (event->key()) {
         case Qt::Key_Left:
-            view_ = view_.Panned(across, 0);
+            Navigate(view_.Panned(across, 0));
             break;
         case Qt::Key_Right:
-            view_ = view_.Panned(-across, 0);
+            Navigate(view_.Panned(-across, 0));
             break;
         case Qt::Key_Up:
-            view_ = view_.Panned(0, down);
+            Navigate(view_.Panned(0, down));
             break;
         case Qt::Key_Down:
-            view_ = view_.Panned(0, -down);
+            Navigate(view_.Panned(0, -down));
             break;
         case Qt::Key_Plus:
         case Qt::Key_Equal:
-            view_ = view_.Zoomed(kZoomPerNotch, view_.width / 2.0, view_.height / 2.0);
+            Navigate(view_.Zoomed(kZoomPerNotch, column, row));
             break;
         case Qt::Key_Minus:
-            view_ = view_.Zoomed(1 / kZoomPerNotch, view_.width / 2.0, view_.height / 2.0);
+            Navigate(view_.Zoomed(1 / kZoomPerNotch, column, row));
             break;
         default:
             QWidget::keyPressEvent(event);
-            return;
     }
-    Request();
+}
+
+QImage PlaneWidget::Picture() {
+    // The dashed focus frame marks the keyboard's place, not the picture.
+    grabbing_ = true;
+    const QImage picture = grab().toImage();
+    grabbing_ = false;
+    return picture;
 }
 
 void PlaneWidget::leaveEvent(QEvent* event) {

@@ -15,6 +15,7 @@
 
 #include "DrawnView.h"
 #include "PlaneComputation.h"
+#include "ViewLimits.h"
 
 class QThreadPool;
 
@@ -38,8 +39,10 @@ class PlaneWidget : public QWidget {
     // The view centred on the point at the same zoom.
     void CentreOnPoint();
     // The view centred on (horizontal, vertical) of the plane, `width` world
-    // units across the picture.
-    void SetCentreAndWidth(double horizontal, double vertical, double width);
+    // units across the picture; a view the plane cannot sample is refused
+    // with the fault, naming the field by `names`, and the view stays.
+    QString SetCentreAndWidth(double horizontal, double vertical, double width,
+                              const BoundsNames& names);
     // The view's centre and width, as SetCentreAndWidth takes them.
     double CentreHorizontal() const;
     double CentreVertical() const;
@@ -64,6 +67,8 @@ class PlaneWidget : public QWidget {
     QString RangeText() const;
     // The request of the shown full picture, for copying its values.
     PlaneRequest FullRequest() const;
+    // The picture as the screen shows it, without the focus frame.
+    QImage Picture();
 
     QSize minimumSizeHint() const override { return {320, 240}; }
 
@@ -72,6 +77,8 @@ class PlaneWidget : public QWidget {
     void Hovered(const QString& readOut);
     void PointChosen(double x, double y, double z);
     void ViewChanged();
+    // The user moved or zoomed the view (drag, wheel, keys, centring).
+    void Navigated();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -96,6 +103,9 @@ class PlaneWidget : public QWidget {
     void FitViewToSize();
     // The view moved to hold the point if it does not.
     void KeepPointInView();
+    // The view moved to `view` by the user, if the plane can sample it.
+    void Navigate(const PlaneView& view);
+    PlaneSubject Subject() const;
     void Request();
     void Hover(std::optional<QPointF> position);
     void OnFinished(std::shared_ptr<const PlaneResult> result);
@@ -115,6 +125,9 @@ class PlaneWidget : public QWidget {
     bool difference_ = false;
     ColourRange colours_ = ColourRange::Fixed;
     PlaneView view_;
+    // The view shows the main window's frame and keeps it through resizes.
+    bool framed_ = true;
+    bool grabbing_ = false;
     std::shared_ptr<const PlaneResult> shown_;
     std::optional<QPointF> dragFrom_;
     std::optional<QPointF> hover_;

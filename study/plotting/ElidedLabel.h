@@ -1,9 +1,10 @@
 #pragma once
 
-// One line of text of a fixed height that never asks for more room: a text
-// wider than the label is cut at its end with "…", and the whole text is its
-// tooltip and accessible description. Read-outs and status lines use it, so
-// that nothing a computation writes can move or resize a plot.
+// Text of a fixed height (one line, or a few wrapped at word boundaries) that
+// never asks for more room: a text that still does not fit is cut at its end
+// with "…", and the whole text is its tooltip and accessible description.
+// Status lines use it, so that nothing a computation writes can move or
+// resize a plot.
 
 #include <QWidget>
 
@@ -13,10 +14,12 @@ class ElidedLabel : public QWidget {
     Q_OBJECT
 
   public:
-    explicit ElidedLabel(const QString& accessibleName, QWidget* parent = nullptr);
+    explicit ElidedLabel(const QString& accessibleName, QWidget* parent = nullptr, int lines = 1);
 
     void SetText(const QString& text);
     const QString& Text() const { return text_; }
+    // Whether the whole text is drawn, uncut.
+    bool Whole() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -25,7 +28,11 @@ class ElidedLabel : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    // The text as drawn, wrapped at the width when there are several lines.
+    QString Drawn() const;
+
     QString text_;
+    int lines_;
 };
 
 }  // namespace Study

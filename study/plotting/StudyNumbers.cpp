@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
 
 #include "FieldNumbers.h"
 
@@ -10,6 +11,9 @@ namespace Study {
 namespace {
 
 constexpr int kValueDecimals = 17;
+constexpr int kSignificantDigits = 17;
+// The decimal exponents written in plain notation by SignificantText.
+constexpr int kPlainLowest = -5, kPlainHighest = 16;
 // Digits enough for any double to read back through a 64-bit significand.
 constexpr int kMostDigits = 21;
 
@@ -80,6 +84,22 @@ QString PlainShortestText(double value) {
 
 QString ValueText(double value) {
     return Frame::FixedText(value, kValueDecimals);
+}
+
+QString SignificantText(double value) {
+    if (!std::isfinite(value)) return ShortestText(value);
+    // The exponent after rounding to 17 digits, which may carry into the next
+    // power of ten.
+    char buffer[64];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                   std::chars_format::scientific, kSignificantDigits - 1)
+                         .ptr;
+    const std::string scientific(buffer, end);
+    const int exponent = value == 0 ? 0 : std::stoi(scientific.substr(scientific.find('e') + 1));
+    if (exponent >= kPlainLowest && exponent <= kPlainHighest)
+        return Frame::FixedText(value, kSignificantDigits - 1 - exponent);
+    QString text = QString::fromStdString(WindowForm(scientific));
+    return text.replace(QLatin1Char('.'), QString::fromStdString(Frame::LocaleDecimalSeparator()));
 }
 
 QString ListSeparator() {

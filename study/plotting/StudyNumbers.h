@@ -23,6 +23,9 @@ QString ShortestTextWithin(double value, double tolerance);
 
 // A value with 17 decimals, as the main window's value field shows it.
 QString ValueText(double value);
+// A value with 17 significant digits (enough to tell any two doubles apart),
+// in plain notation from 1E-5 up to below 1E17, else as "1.2345678901234567E-7".
+QString SignificantText(double value);
 
 // "(a, b, c)", or "(a; b; c)" where the decimal separator is a comma.
 QString TupleText(const QStringList& parts);

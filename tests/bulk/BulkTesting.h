@@ -1,7 +1,8 @@
 #pragma once
 
 // Shared by the bulk tests: rows worth checking, the exact oracle one noise
-// unit call at a time, and a fixture that runs a test on one instruction set.
+// unit call at a time (values and gradients), and a fixture that runs a test on one instruction
+// set.
 
 #include <gtest/gtest.h>
 #include <hwy/targets.h>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "NoiseBulk.h"
+#include "NoiseGradient.h"
 #include "NoiseUnit.h"
 
 namespace BulkTesting {
@@ -22,10 +24,17 @@ using NoiseBulk::Line;
 inline constexpr std::int32_t kImproved = NoiseUnit::kImprovedVersion;
 inline constexpr std::int32_t kLattice = NoiseUnit::kLatticeVersion;
 
+struct LinePoint {
+    double x, y, z;
+};
+
+inline LinePoint PointAt(const Line& line, double t) {
+    return {line.axis == Axis::X ? t : line.x, line.axis == Axis::Y ? t : line.y,
+            line.axis == Axis::Z ? t : line.z};
+}
+
 inline double Exact(Function function, std::int32_t version, const Line& line, double t) {
-    const double x = line.axis == Axis::X ? t : line.x;
-    const double y = line.axis == Axis::Y ? t : line.y;
-    const double z = line.axis == Axis::Z ? t : line.z;
+    const auto [x, y, z] = PointAt(line, t);
     switch (function) {
         case Function::Perlin:
             return NoiseUnit::Perlin(x, y, z);
@@ -35,6 +44,21 @@ inline double Exact(Function function, std::int32_t version, const Line& line, d
             return NoiseUnit::noiseOf(version, x, y, z);
         default:
             return NoiseUnit::opnoiseOf(version, 5, 0.5, x, y, z);
+    }
+}
+
+inline NoiseUnit::Gradient ExactGradient(Function function, std::int32_t version, const Line& line,
+                                         double t) {
+    const auto [x, y, z] = PointAt(line, t);
+    switch (function) {
+        case Function::Perlin:
+            return NoiseUnit::PerlinGradient(x, y, z);
+        case Function::pPerlin:
+            return NoiseUnit::pPerlinGradient(x, y, z);
+        case Function::Noise:
+            return NoiseUnit::noiseGradientOf(version, x, y, z);
+        default:
+            return NoiseUnit::opnoiseGradientOf(version, 5, 0.5, x, y, z);
     }
 }
 

@@ -97,6 +97,11 @@ TEST_P(CellBound, EnclosesTheLibraryOnTheCellAndItsEighths) {
                 eighths = halves;
             }
         }
+        // The magnitude that bounds the roundings of a piece's path bounds the
+        // coefficients it leads to.
+        for (const BernsteinBox* box : {&whole, &eighths[0], &eighths[7]})
+            for (int m = 0; m < bernstein.Count(); ++m)
+                ASSERT_LE(std::fabs(box->coefficients[m]), bernstein.PartialMagnitude());
         std::mt19937_64 random(13);
         for (int n = 0; n < 3000; ++n) {
             const std::array<double, 3> f = RandomFractions(random, c.octant);

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -212,22 +214,55 @@ INSTANTIATE_TEST_SUITE_P(
                       Changed("x_cells_end", [](JobSpec& s) { s.xEnd = 255; })),
     [](const auto& info) { return info.param.name; });
 
+// The 1985 octave sum's minimum is approached at a face of an extrapolating
+// octave's cell (z = -2056.5, which truncation gives to the cell below), and
+// its witness lies one witness step inside: the result says it is not
+// reached. Its maximum, at a clamp's edge away from any face, is.
+TEST(OctaveResult, AnExtremeApproachedAtAFaceIsNotAttained) {
+    struct Case {
+        bool minimum;
+        std::array<double, 3> witness;
+        bool attained;
+    };
+    const Case cases[] = {
+        {true, {-0x1.0fe5a71a906ep+10, -0x1.6d3f7eecfc98p+9, -0x1.010fffffffffep+11}, false},
+        {false, {-0x1.104fab21f3p+11, -0x1.0b92bb5d95p+11, 0x1.dccf2bp+7}, true},
+    };
+    for (const Case& c : cases) {
+        JobSpec spec;
+        spec.generator = Generator::Lattice1985;
+        spec.minimum = c.minimum;
+        spec.octaves = 5;
+        JobState state;
+        for (int a = 0; a < 3; ++a) {
+            state.witness.cell[a] = int(std::floor(c.witness[a]));
+            state.witness.fractions[a] = c.witness[a] - std::floor(c.witness[a]);
+        }
+        state.witness.value = {1.0, 1.0};
+        state.searchUpper = 1.0;
+        const JobResult result = ResultOf(spec, state);
+        EXPECT_EQ(result.point, c.witness);
+        EXPECT_EQ(result.attained, c.attained) << (c.minimum ? "min" : "max");
+    }
+}
+
 TEST(SpecDomain, NamesTheWholePeriodPlainly) {
     EXPECT_EQ(BaseSpec().Domain(), "x,y,z>=0");
 }
 
 // The octave sum's rows state the domain searched: all of space for 2002,
 // which folds every coordinate; for 1985 everything from -4096, or only where
-// no octave extrapolates, a job of its own.
+// no octave extrapolates, a job of its own, each below the bound where the
+// library's rounded shifts still keep the octaves together.
 TEST(SpecDomain, NamesTheOctaveSumsDomains) {
     JobSpec sum = BaseSpec();
     sum.octaves = 5;
     EXPECT_EQ(sum.Domain(), "all x,y,z");
     sum.generator = Generator::Lattice1985;
-    EXPECT_EQ(sum.Domain(), "x,y,z>=-4096");
+    EXPECT_EQ(sum.Domain(), "-4096<=x,y,z<4096");
     JobSpec classic = sum;
     classic.classicOnly = true;
-    EXPECT_EQ(classic.Domain(), "x,y,z>=-256");
+    EXPECT_EQ(classic.Domain(), "-256<=x,y,z<4096");
     EXPECT_NE(classic.Key(), sum.Key());
 }
 

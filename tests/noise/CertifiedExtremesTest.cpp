@@ -37,10 +37,14 @@ double Evaluate(std::string_view function, double x, double y, double z) {
     return NAN;
 }
 
-const CertifiedExtreme& Row(std::string_view function, std::string_view extreme) {
+// The row on the domain given, or by default on the function's whole domain.
+const CertifiedExtreme& Row(std::string_view function, std::string_view extreme,
+                            std::string_view domain = {}) {
     for (const CertifiedExtreme& row : NoiseUnit::CertifiedExtremes())
         if (row.function == function && row.extreme == extreme &&
-            (row.domain == "x,y,z>=0" || row.domain == "x,y,z>=-4096" || row.domain == "all x,y,z"))
+            (domain.empty() ? row.domain == "x,y,z>=0" || row.domain == "x,y,z>=-4096" ||
+                                  row.domain == "all x,y,z"
+                            : row.domain == domain))
             return row;
     ADD_FAILURE() << "no row for " << function << " " << extreme;
     static const CertifiedExtreme none{};
@@ -59,10 +63,17 @@ bool WithinUlps(double value, double lower, double upper, int ulps) {
 
 class CertifiedRow : public ::testing::TestWithParam<CertifiedExtreme> {};
 
+// The 1985 octave sum's rows for every coordinate from a bound up: beyond the
+// tight rows' bound the library's rounded shifts set each octave apart, and
+// only each octave's own range bounds the sum, so these rows are wide.
+bool EachOctaveApart(const CertifiedExtreme& row) {
+    return row.function == "opnoise1985" && row.domain.starts_with("x,y,z>=");
+}
+
 TEST_P(CertifiedRow, WitnessEvaluatesIntoANarrowEnclosure) {
     const CertifiedExtreme& row = GetParam();
     EXPECT_LE(row.lower, row.upper);
-    EXPECT_LE(row.upper - row.lower, 1e-9);
+    EXPECT_LE(row.upper - row.lower, EachOctaveApart(row) ? 0.2 : 1e-9);
     const double value = Evaluate(row.function, row.x, row.y, row.z);
     EXPECT_EQ(value, row.value);
     EXPECT_TRUE(WithinUlps(value, row.lower, row.upper, 2))
@@ -86,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(Table, CertifiedRow,
 
 struct SampleCase {
     std::string function;
-    double from, to;  // each coordinate drawn from [from, to)
+    double from, to;     // each coordinate drawn from [from, to)
+    std::string domain;  // of the rows compared with; empty for the whole domain
 };
 
 void PrintTo(const SampleCase& c, std::ostream* out) {
@@ -97,8 +109,8 @@ class DenseSample : public ::testing::TestWithParam<SampleCase> {};
 
 TEST_P(DenseSample, NeverLeavesTheCertifiedRange) {
     const SampleCase& c = GetParam();
-    const CertifiedExtreme& max = Row(c.function, "max");
-    const CertifiedExtreme& min = Row(c.function, "min");
+    const CertifiedExtreme& max = Row(c.function, "max", c.domain);
+    const CertifiedExtreme& min = Row(c.function, "min", c.domain);
     std::mt19937_64 random(2002);
     std::uniform_real_distribution<double> coordinate(c.from, c.to);
     double lowest = INFINITY, highest = -INFINITY;
@@ -112,12 +124,12 @@ TEST_P(DenseSample, NeverLeavesTheCertifiedRange) {
     EXPECT_TRUE(WithinUlps(highest, min.lower, max.upper, 2)) << highest;
 }
 
-INSTANTIATE_TEST_SUITE_P(TwoPeriods, DenseSample,
-                         ::testing::Values(SampleCase{"Perlin", 0, 512},
-                                           SampleCase{"pPerlin", -4096, -3584},
-                                           SampleCase{"opnoise2002", -256, 256},
-                                           SampleCase{"opnoise1985", -4096, -3584}),
-                         [](const auto& info) { return info.param.function; });
+INSTANTIATE_TEST_SUITE_P(
+    TwoPeriods, DenseSample,
+    ::testing::Values(SampleCase{"Perlin", 0, 512, ""}, SampleCase{"pPerlin", -4096, -3584, ""},
+                      SampleCase{"opnoise2002", -256, 256, ""},
+                      SampleCase{"opnoise1985", -4096, -3584, "-4096<=x,y,z<4096"}),
+    [](const auto& info) { return info.param.function; });
 
 using NoiseClamp = NoiseTest::StartSettings;
 

@@ -31,8 +31,10 @@ TEST_P(PlaneColourBar, EachPixelHasTheBarsColourAtItsValue) {
     Study::StudyWindow& window = windows.OpenStudy();
     window.VersionChoice().setCurrentIndex(c.versions);
     window.ColourChoice().setCurrentIndex(c.colours);
-    // Clear of the edges at 0, whose dashed lines and labels cover pixels.
-    window.Plane().SetCentreAndWidth(4, 4, 5);
+    // Well clear of the edges at 0, whose dashed lines and labels cover
+    // pixels, however tall the picture is.
+    ASSERT_EQ(window.Plane().SetCentreAndWidth(5, 5, 3, {"Centre x", "Centre y", "Width"}),
+              QString());
     StudyTesting::Idle(window);
     const Study::PlaneWidget& plane = window.Plane();
     const std::shared_ptr<const Study::PlaneResult> shown = plane.Shown();

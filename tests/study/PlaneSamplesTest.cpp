@@ -237,8 +237,8 @@ TEST(PlaneRange, AtEqualValuesTheFirstSampleWins) {
     }
 }
 
-// A coordinate the noise cannot take reports the noise's own message and no
-// picture.
+// A coordinate the noise cannot take reports the fault in the study window's
+// language and no picture.
 TEST(PlaneRange, AFaultingSampleReportsTheFault) {
     PlaneRequest request;
     request.versions = {2002};
@@ -246,7 +246,8 @@ TEST(PlaneRange, AFaultingSampleReportsTheFault) {
     request.view = PlaneView{.left = 1e19, .top = 1, .step = 1, .width = 3, .height = 2};
     const auto result = ComputePlane(request);
     EXPECT_TRUE(result->pictures.empty());
-    EXPECT_EQ(result->fault, QStringLiteral("不正な浮動小数点数演算命令"));
+    EXPECT_TRUE(result->fault.startsWith(QStringLiteral("outside the noise's domain")))
+        << result->fault.toStdString();
 }
 
 std::shared_ptr<const PlaneResult> OnPool(QThreadPool& pool, const PlaneRequest& request) {

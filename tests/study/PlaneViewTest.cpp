@@ -13,18 +13,23 @@ using namespace Study;
 namespace {
 
 // The frame's X range on both axes, as a square fitted into the picture and
-// centred on the middle of the frame.
+// centred on the middle of the frame. A row's cell reaches one step above its
+// sample: the cells of rows 0 to 199 cover Vertical(199) to Vertical(-1).
 TEST(PlaneView, FittedShowsTheFrameSquareAndCentred) {
     constexpr double kNear = 1e-12;
     const PlaneView wide = PlaneView::Fitted(-0.05, 5.05, 400, 200);
     EXPECT_DOUBLE_EQ(wide.step, 5.1 / 200);
-    EXPECT_NEAR(wide.Vertical(0), 5.05, kNear);
-    EXPECT_NEAR(wide.Vertical(200), -0.05, kNear);
+    EXPECT_NEAR(wide.Vertical(-1), 5.05, kNear);
+    EXPECT_NEAR(wide.Vertical(199), -0.05, kNear);
     EXPECT_NEAR(wide.Horizontal(200), 2.5, kNear);
+    EXPECT_NEAR(wide.CentreHorizontal(), 2.5, kNear);
+    EXPECT_NEAR(wide.CentreVertical(), 2.5, kNear);
     const PlaneView mirrored = PlaneView::Fitted(5.05, -0.05, 200, 400);
     EXPECT_DOUBLE_EQ(mirrored.step, 5.1 / 200);
     EXPECT_NEAR(mirrored.Horizontal(0), -0.05, kNear);
-    EXPECT_NEAR(mirrored.Vertical(200), 2.5, kNear);
+    EXPECT_NEAR(mirrored.Horizontal(200), 5.05, kNear);
+    EXPECT_NEAR(mirrored.Vertical(199), 2.5, kNear);
+    EXPECT_NEAR(mirrored.CentreVertical(), 2.5, kNear);
     // A frame of no width still shows something.
     EXPECT_GT(PlaneView::Fitted(1, 1, 10, 10).step, 0);
 }
@@ -93,7 +98,7 @@ TEST(PlaneWidgetMouse, DragWheelKeysAndResetChangeTheMapping) {
     // From the keyboard: an arrow pans by a tenth of the picture, + zooms in.
     plane.setFocus();
     QTest::keyClick(&plane, Qt::Key_Right);
-    EXPECT_DOUBLE_EQ(plane.View().left, start.left + start.width / 10.0 * start.step);
+    EXPECT_NEAR(plane.View().left, start.left + start.width / 10.0 * start.step, 1e-9 * start.step);
     QTest::keyClick(&plane, Qt::Key_Plus);
     EXPECT_DOUBLE_EQ(plane.View().step, start.step / 1.25);
 }

@@ -10,9 +10,9 @@
 #include <QTest>
 
 #include "CurvePlots.h"
-#include "ElidedLabel.h"
 #include "PlaneBoundsEditor.h"
 #include "PlaneWidget.h"
+#include "ReadOutPanel.h"
 #include "RoundTicks.h"
 #include "StudyNumbers.h"
 #include "StudyTesting.h"
@@ -33,7 +33,7 @@ TEST_F(StudyCommaLocale, ShownNumbersUseTheCommaAndTuplesTheSemicolon) {
     EXPECT_TRUE(window.DetailsText().contains(QStringLiteral("(1,53431; 1,53431; 1,53431)")));
     const QPoint at = plane.PictureRect(0).center();
     QTest::mouseMove(&plane, at);
-    const QString readOut = window.ReadOutLine().Text();
+    const QString readOut = window.ReadOut().ReadOut();
     const std::optional<Study::Point> point = plane.PointUnder(at);
     ASSERT_TRUE(point);
     EXPECT_TRUE(
@@ -51,8 +51,19 @@ TEST_F(StudyCommaLocale, ShownNumbersUseTheCommaAndTuplesTheSemicolon) {
     QMouseEvent move(QEvent::MouseMove, onCurve, window.Curves().mapToGlobal(onCurve), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&window.Curves(), &move);
-    EXPECT_TRUE(window.ReadOutLine().Text().contains(QStringLiteral("2002: 0,")))
-        << window.ReadOutLine().Text().toStdString();
+    EXPECT_TRUE(window.ReadOut().ReadOut().contains(QStringLiteral("2002: 0,")))
+        << window.ReadOut().ReadOut().toStdString();
+}
+
+// The main graph's tooltip writes the curve's function as a tuple is written.
+TEST_F(StudyCommaLocale, GraphTipSeparatesArgumentsWithTheSemicolon) {
+    auto windows = StudyTesting::OpenWindows();
+    EXPECT_TRUE(windows.study->GraphTip(100).contains(QStringLiteral("noise(t; 1,53431; 1,53431)")))
+        << windows.study->GraphTip(100).toStdString();
+    FrameTesting::Click(windows.form->CheckBox4);  // octaves
+    EXPECT_TRUE(windows.study->GraphTip(100).contains(
+        QStringLiteral("opnoise(5; 0,5; t; 1,53431; 1,53431)")))
+        << windows.study->GraphTip(100).toStdString();
 }
 
 TEST_F(StudyCommaLocale, CopiedValuesUseTheFullStopAndSaySo) {

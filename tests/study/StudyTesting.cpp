@@ -18,6 +18,9 @@ Windows OpenWindows() {
 Study::StudyWindow& Windows::OpenStudy() {
     study->Open();
     Study::StudyWindow& window = study->Window();
+    // Where the screen leaves no room beside the main window the study window
+    // opens small; the tests look at it at the size it is made for.
+    window.resize(window.sizeHint());
     [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(&window);
     window.Plane().Computation().WaitUntilIdle();
     return window;

@@ -16,7 +16,7 @@ namespace StudyTesting {
 struct Windows {
     std::unique_ptr<TFrameForm> form;
     std::unique_ptr<Study::StudyController> study;
-    // The study window, shown and at full resolution.
+    // The study window, shown at its opening size and at full resolution.
     Study::StudyWindow& OpenStudy();
     Windows() = default;
     Windows(Windows&&) = default;

@@ -6,7 +6,9 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QThreadPool>
 #include <cmath>
@@ -14,10 +16,12 @@
 #include "CertifiedExtremesSection.h"
 #include "CurvePlots.h"
 #include "ElidedLabel.h"
+#include "ExportGrid.h"
 #include "MainPoint.h"
 #include "NoiseUnit.h"
 #include "PlaneBoundsEditor.h"
 #include "PlaneWidget.h"
+#include "ReadOutPanel.h"
 #include "StudyNumbers.h"
 #include "StudyTesting.h"
 
@@ -188,11 +192,9 @@ TEST(StudyWindowCopies, PictureAndValues) {
     EXPECT_EQ(last[3], Fixed17(NoiseUnit::noiseOf(1985, x, y, 1.53431)));
 }
 
-TEST(StudyWindowLifetime, ClosesWithTheMainWindowAndHasAMinimumSize) {
+TEST(StudyWindowLifetime, ClosesWithTheMainWindow) {
     auto windows = StudyTesting::OpenWindows();
     Study::StudyWindow& window = windows.OpenStudy();
-    EXPECT_GE(window.minimumWidth(), 640);
-    EXPECT_GE(window.minimumHeight(), 480);
     windows.form->close();
     EXPECT_FALSE(window.isVisible());
 }
@@ -203,31 +205,35 @@ struct ChangeCase {
 };
 
 // The read-out belongs to the pointer: after each change it is that of the
-// pointer's place as it now stands, and it is cleared when the pointer leaves
-// and when the window closes.
+// pointer's place as it now stands; when the pointer leaves it keeps the last
+// one and says so, and closing the window clears it.
 class ReadOutFollows : public testing::TestWithParam<ChangeCase> {};
 
 TEST_P(ReadOutFollows, TheChange) {
     auto windows = StudyTesting::OpenWindows();
     Study::StudyWindow& window = windows.OpenStudy();
     Study::PlaneWidget& plane = window.Plane();
+    const Study::ReadOutPanel& readOut = window.ReadOut();
     const QPoint at = plane.PictureRect(0).center() + QPoint(17, 9);
     // A move to where the pointer already is would not be delivered.
     QTest::mouseMove(&plane, at - QPoint(1, 1));
     QTest::mouseMove(&plane, at);
-    const QString before = window.ReadOutLine().Text();
+    const QString before = readOut.ReadOut();
     ASSERT_FALSE(before.isEmpty());
     GetParam().change(windows);
     StudyTesting::Idle(window);
-    EXPECT_EQ(window.ReadOutLine().Text(), plane.ReadOut(at));
-    EXPECT_NE(window.ReadOutLine().Text(), before);
+    EXPECT_EQ(readOut.ReadOut(), plane.ReadOut(at));
+    EXPECT_NE(readOut.ReadOut(), before);
+    EXPECT_FALSE(readOut.Left());
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(&plane, &leave);
-    EXPECT_EQ(window.ReadOutLine().Text(), QString());
-    QTest::mouseMove(&plane, at);
+    EXPECT_EQ(readOut.ReadOut(), plane.ReadOut(at));
+    EXPECT_TRUE(readOut.Left());
+    EXPECT_TRUE(readOut.toPlainText().startsWith(QStringLiteral("Last under the pointer")));
+    EXPECT_TRUE(readOut.toPlainText().endsWith(plane.ReadOut(at)));
     window.close();
     windows.study->Open();
-    EXPECT_EQ(window.ReadOutLine().Text(), QString());
+    EXPECT_EQ(readOut.ReadOut(), QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -255,7 +261,41 @@ INSTANTIATE_TEST_SUITE_P(
                                }}),
     [](const testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
 
-// Typed centre and width set the view; the fields then show the view.
+// The texts of the read-out and of the ranges can be selected and copied:
+// Ctrl+C in them copies the selected text, not the plane's picture.
+TEST(StudyWindowCopies, SelectedText) {
+    auto windows = StudyTesting::OpenWindows();
+    Study::StudyWindow& window = windows.OpenStudy();
+    Study::PlaneWidget& plane = window.Plane();
+    const QPoint at = plane.PictureRect(0).center();
+    QTest::mouseMove(&plane, at - QPoint(1, 1));
+    QTest::mouseMove(&plane, at);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&plane, &leave);
+    auto* readOut = window.findChild<Study::ReadOutPanel*>();
+    QPlainTextEdit* ranges = nullptr;
+    for (auto* text : window.findChildren<QPlainTextEdit*>())
+        if (text->accessibleName() == QStringLiteral("ranges and what the window follows"))
+            ranges = text;
+    ASSERT_TRUE(readOut && ranges);
+    window.Panels().setCurrentIndex(window.Panels().count() - 1);
+    for (QPlainTextEdit* text : {static_cast<QPlainTextEdit*>(readOut), ranges}) {
+        QTest::mouseClick(text->viewport(), Qt::LeftButton);
+        ASSERT_TRUE(text->hasFocus()) << text->accessibleName().toStdString();
+        text->selectAll();
+        QApplication::clipboard()->clear();
+        QTest::keyClick(text, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::clipboard()->text(), text->toPlainText());
+        EXPECT_FALSE(text->toPlainText().isEmpty());
+    }
+    EXPECT_TRUE(QApplication::clipboard()->text().contains(QStringLiteral("Curves, over")));
+    EXPECT_TRUE(readOut->toPlainText().endsWith(plane.ReadOut(at)));
+}
+
+// Typed centre and width set the view, the centre the middle of the samples
+// on both axes: the exported grid of the view, at the view's size and at
+// another, has bounds symmetric about it to far less than a sample. The
+// fields then show the view.
 TEST(StudyWindowBounds, TypedCentreAndWidthSetTheView) {
     auto windows = StudyTesting::OpenWindows();
     Study::StudyWindow& window = windows.OpenStudy();
@@ -265,8 +305,14 @@ TEST(StudyWindowBounds, TypedCentreAndWidthSetTheView) {
     bounds.Vertical().setText(QStringLiteral("187.5"));
     bounds.Width().setText(QStringLiteral("0.5"));
     QTest::keyClick(&bounds.Width(), Qt::Key_Return);
-    EXPECT_NEAR(plane.CentreHorizontal(), 12.36, plane.View().step);
-    EXPECT_NEAR(plane.CentreVertical(), 187.5, plane.View().step);
+    const Study::PlaneView& view = plane.View();
+    for (const QSize size : {QSize(view.width, view.height), QSize(1000, 700)}) {
+        const Study::ExportGrid grid = Study::GridOfView(view, size.width(), size.height());
+        EXPECT_NEAR((grid.across.low + grid.across.high) / 2, 12.36, view.step / 1000);
+        EXPECT_NEAR((grid.up.low + grid.up.high) / 2, 187.5, view.step / 1000);
+    }
+    EXPECT_EQ(bounds.Horizontal().text(), QStringLiteral("12.36"));
+    EXPECT_EQ(bounds.Vertical().text(), QStringLiteral("187.5"));
     EXPECT_DOUBLE_EQ(plane.ViewWidth(), 0.5);
     window.Plane().setFocus();
     QTest::keyClick(&plane, Qt::Key_Right);

@@ -42,4 +42,41 @@ INSTANTIATE_TEST_SUITE_P(
                       QSize(1056, 988), QPoint(100, 568)}),
     [](const testing::TestParamInfo<PlacementCase>& info) { return std::string(info.param.name); });
 
+struct OpeningCase {
+    const char* name;
+    QRect screen;
+    QRect mainFrame;
+    QRect expected;
+};
+
+class OpeningPlace : public testing::TestWithParam<OpeningCase> {};
+
+// As large as the opening size allows in the largest free strip beside the
+// main window; with no strip holding the least size, the least size where it
+// covers the least of the graph.
+TEST_P(OpeningPlace, BesideTheMainWindowOrSmall) {
+    const OpeningCase c = GetParam();
+    const QRect graph = c.mainFrame.adjusted(4, 100, -4, -4);
+    const QRect place =
+        Study::OpeningPlace(c.mainFrame, graph, QSize(1056, 1018), QSize(616, 488), c.screen);
+    EXPECT_EQ(place, c.expected);
+    EXPECT_TRUE(c.screen.contains(place));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, OpeningPlace,
+                         testing::Values(
+                             // Room for all of it on the right, level with the main window.
+                             OpeningCase{"WideScreen", QRect(0, 0, 2560, 1440),
+                                         QRect(197, 114, 690, 560), QRect(895, 114, 1056, 1018)},
+                             // The strip on the right is narrower than the opening size.
+                             OpeningCase{"NarrowerStrip", QRect(0, 0, 1920, 1200),
+                                         QRect(197, 114, 690, 560), QRect(895, 114, 1025, 1018)},
+                             // No strip holds the least size: at the least size, over the graph's
+                             // lower right corner, the least of it.
+                             OpeningCase{"SmallScreen", QRect(0, 0, 1280, 1024),
+                                         QRect(197, 114, 690, 560), QRect(664, 536, 616, 488)}),
+                         [](const testing::TestParamInfo<OpeningCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 }  // namespace

@@ -1,0 +1,42 @@
+#include "ReadOutText.h"
+
+#include <optional>
+
+#include "FaultText.h"
+#include "StudyNumbers.h"
+
+namespace Study {
+
+namespace {
+
+const QString kGap = QStringLiteral("   ");
+
+}  // namespace
+
+QString VersionsText(double improved, double lattice) {
+    return QStringLiteral("%1: %2").arg(kImprovedVersion).arg(SignificantText(improved)) + kGap +
+           QStringLiteral("%1: %2").arg(kLatticeVersion).arg(SignificantText(lattice)) + kGap +
+           QStringLiteral("2002 − 1985: %1").arg(SignificantText(improved - lattice));
+}
+
+QString VersionsText(Function function, const Point& point) {
+    std::optional<double> values[2];
+    QString faults[2];
+    const std::int32_t versions[2] = {kImprovedVersion, kLatticeVersion};
+    for (int v = 0; v < 2; ++v) {
+        try {
+            values[v] = Evaluate(function, versions[v], point);
+        } catch (const std::exception& fault) {
+            faults[v] = FaultText(fault);
+        }
+    }
+    if (values[0] && values[1]) return VersionsText(*values[0], *values[1]);
+    QStringList parts;
+    for (int v = 0; v < 2; ++v)
+        parts << QStringLiteral("%1: %2")
+                     .arg(versions[v])
+                     .arg(values[v] ? SignificantText(*values[v]) : faults[v]);
+    return parts.join(kGap);
+}
+
+}  // namespace Study
