@@ -65,7 +65,8 @@ class TimedApplication : public QApplication {
 // version, on the application's thread pool (both cores), from the request
 // to the result on the UI thread. Colours 0 take the fixed range (colour bins
 // from the fast pass), 1 the range fitted to the samples, 2 the difference
-// 2002 − 1985 (both evaluate every sample exactly).
+// 2002 − 1985 (both evaluate every sample exactly), 3 the slope |∇f| and 4
+// the relief, both from the exact gradient rows.
 void PlaneOnThreadPool(benchmark::State& state) {
     NoiseBulk::Prepare();
     Study::PlaneRequest request;
@@ -76,6 +77,8 @@ void PlaneOnThreadPool(benchmark::State& state) {
         request.versions = {2002, 1985};
         request.difference = true;
     }
+    if (state.range(3) == 3) request.show = Study::PlaneShow::Slope;
+    if (state.range(3) == 4) request.show = Study::PlaneShow::Relief;
     request.point = Study::Point{1.53431, 1.53431, 1.53431};
     request.view = Study::PlaneView::Fitted(-0.05, 5.05, static_cast<int>(state.range(0)),
                                             static_cast<int>(state.range(1)));
@@ -171,6 +174,8 @@ BENCHMARK(PlaneOnThreadPool)
     ->Args({670, 393, 1985, 0})
     ->Args({670, 393, 2002, 1})
     ->Args({670, 393, 0, 2})
+    ->Args({670, 393, 2002, 3})
+    ->Args({670, 393, 2002, 4})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(DragLongestHandler)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

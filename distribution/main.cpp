@@ -1,8 +1,13 @@
 // distribution: samples the six noise functions over a period and writes the
 // table of their distribution. See README.md.
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -10,6 +15,7 @@
 #include <vector>
 
 #include "AtomicFile.h"
+#include "DistinctFiles.h"
 #include "DistributionTable.h"
 #include "ExactMoments.h"
 #include "FileLock.h"
@@ -72,10 +78,11 @@ Options ParseOptions(int argc, char** argv) {
                 options.passes = std::uint64_t(Platform::WholeNumber(arg, value, 0, kMaxPasses));
             } else if (arg == "--threads") {
                 options.threads = Platform::ThreadCount(value);
-            } else if (arg == "--checkpoint") {
-                options.checkpoint = value;
-            } else if (arg == "--exact") {
-                options.exact = value;
+            } else if (arg == "--checkpoint" || arg == "--exact") {
+                // Both are written at the end of long work: an empty name
+                // would lose it there.
+                if (value.empty()) throw std::invalid_argument(arg + ": '' is not a file name");
+                (arg == "--checkpoint" ? options.checkpoint : options.exact) = value;
             } else if (arg == "--table") {
                 options.table = value;
             } else if (arg == "--histogram") {
@@ -115,6 +122,11 @@ std::vector<TableRow> ExactRows(const std::string& path, int threads) {
                                      "): remove it to compute them again");
         return rows;
     }
+    // Refused before the long computation rather than after it.
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (::access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) != 0)
+        throw std::runtime_error("cannot write the exact moments to " + path + ": " +
+                                 std::strerror(errno));
     Platform::Say("computing the exact means and variances\n");
     const std::vector<TableRow> rows = ExactMomentRows(
         threads, [](const std::string& line) { Platform::Say("%s\n", line.c_str()); },
@@ -166,8 +178,7 @@ int Run(const Options& options) {
     const Platform::FileLock checkpointLock(options.checkpoint, Platform::FileLock::Wait::No);
     std::vector<std::string> refused;
     SamplingStates states = LoadTallies(options.checkpoint, SampledLayouts(), &refused);
-    for (const std::string& message : refused)
-        Platform::Say("distribution: %s\n", message.c_str());
+    for (const std::string& message : refused) Platform::Say("distribution: %s\n", message.c_str());
     for (const std::string& name : options.functions)
         if (!states.count(name))
             states.emplace(name, SamplingProgress{
@@ -222,6 +233,10 @@ int Run(const Options& options) {
 int main(int argc, char** argv) {
     return Platform::RunReportingFaults("distribution", kUsage, [&] {
         const Options options = ParseOptions(argc, argv);
+        Platform::RequireDistinctFiles({{"--checkpoint", options.checkpoint},
+                                        {"--exact", options.exact},
+                                        {"--table", options.table},
+                                        {"--histogram", options.histogram}});
         Platform::StopOnSignals();
         return Run(options);
     });

@@ -21,7 +21,11 @@ void MergeIntoTableFile(const std::string& path, const std::vector<TableRow>& ro
         if (!(text << in.rdbuf()) && in.peek() != std::ifstream::traits_type::eof())
             throw std::runtime_error("cannot read " + path);
         existing = ParseTable(text.str());
-        if (existing.empty() && text.str().find('\n') + 1 < text.str().size())
+        // A file of other text, even of one line, is not replaced: only an
+        // empty file or one that starts with this tool's header is a table.
+        const bool header = text.str().rfind(TableText({}), 0) == 0;
+        if (!text.str().empty() &&
+            (!header || (existing.empty() && text.str().size() > TableText({}).size())))
             throw std::runtime_error(path + " is not a table of this tool");
     }
     Platform::WriteFileAtomically(path, TableText(MergedTable(existing, rows)));

@@ -14,6 +14,7 @@
 #include "Checkpoint.h"
 #include "Checksum.h"
 #include "ComputedOctaveSum.h"
+#include "DistinctFiles.h"
 #include "FileLock.h"
 #ifdef EXTREMES_WITH_MPI
 #include <mpi.h>
@@ -402,6 +403,8 @@ int RunCommand(int argc, char** argv) {
         if (process.size > 1)
             options.checkpoint +=
                 ".rank" + std::to_string(process.rank) + "of" + std::to_string(process.size);
+        Platform::RequireDistinctFiles(
+            {{"--checkpoint", options.checkpoint}, {"--table", options.table}});
         Platform::StopOnSignals();
         return Run(options);
     });

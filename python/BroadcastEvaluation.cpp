@@ -210,7 +210,7 @@ class RangeWalker {
         const int varying = VaryingCoordinate(block);
         if (bulkRows_ && varying != kSeveral) {
             try {
-                ExactLine(block, varying, out_ + flat);
+                ExactLine(block, varying, flat);
                 return true;
             } catch (const Platform::Fault&) {
                 // Evaluated again point by point below, which meets the same
@@ -235,7 +235,7 @@ class RangeWalker {
         return count > 1 ? kSeveral : varying;
     }
 
-    void ExactLine(const Run& block, int varying, double* out) {
+    void ExactLine(const Run& block, int varying, std::size_t flat) {
         static constexpr std::array kAxes{NoiseBulk::Axis::X, NoiseBulk::Axis::Y,
                                           NoiseBulk::Axis::Z};
         const NoiseBulk::Line line{*block.start[0], *block.start[1], *block.start[2],
@@ -247,20 +247,34 @@ class RangeWalker {
                     block.start[varying][static_cast<std::ptrdiff_t>(k) * block.step[varying]];
             t = std::span<const double>(buffer_.data(), block.length);
         }
-        NoiseBulk::ExactRow(evaluation_.function, evaluation_.version, line, t,
-                            std::span<double>(out, block.length));
+        if (evaluation_.quantity == Quantity::Gradient) {
+            const std::span<NoiseUnit::Gradient> gradients(gradients_.data(), block.length);
+            NoiseBulk::GradientRow(evaluation_.function, evaluation_.version, line, t, gradients);
+            for (std::size_t k = 0; k < block.length; ++k) Store(flat + k, gradients[k]);
+        } else {
+            NoiseBulk::ExactRow(evaluation_.function, evaluation_.version, line, t,
+                                std::span<double>(out_ + flat, block.length));
+        }
+    }
+
+    void Store(std::size_t flat, const NoiseUnit::Gradient& gradient) {
+        double* components = out_ + 3 * flat;
+        components[0] = gradient.dx;
+        components[1] = gradient.dy;
+        components[2] = gradient.dz;
     }
 
     bool EvaluatePointByPoint(const Run& block, std::size_t flat) {
         std::size_t k = 0;
         try {
             for (; k < block.length; ++k) {
-                const auto offset = [&](int i) {
-                    return static_cast<std::ptrdiff_t>(k) * block.step[i];
+                const auto at = [&](int i) {
+                    return block.start[i][static_cast<std::ptrdiff_t>(k) * block.step[i]];
                 };
-                out_[flat + k] =
-                    EvaluatePoint(evaluation_, block.start[0][offset(0)], block.start[1][offset(1)],
-                                  block.start[2][offset(2)]);
+                if (evaluation_.quantity == Quantity::Gradient)
+                    Store(flat + k, GradientAtPoint(evaluation_, at(0), at(1), at(2)));
+                else
+                    out_[flat + k] = EvaluatePoint(evaluation_, at(0), at(1), at(2));
             }
         } catch (const Platform::Fault& fault) {
             firstFault_.Offer(flat + k, fault.message());
@@ -277,6 +291,7 @@ class RangeWalker {
     const bool asks_;
     const bool bulkRows_;
     std::array<double, kBlock> buffer_{};
+    std::array<NoiseUnit::Gradient, kBlock> gradients_{};
 };
 
 }  // namespace
@@ -292,6 +307,20 @@ double EvaluatePoint(const Evaluation& evaluation, double x, double y, double z)
         default:
             return NoiseUnit::opnoiseOf(evaluation.version, evaluation.octaves,
                                         evaluation.persistence, x, y, z);
+    }
+}
+
+NoiseUnit::Gradient GradientAtPoint(const Evaluation& evaluation, double x, double y, double z) {
+    switch (evaluation.function) {
+        case NoiseBulk::Function::Perlin:
+            return NoiseUnit::PerlinGradient(x, y, z);
+        case NoiseBulk::Function::pPerlin:
+            return NoiseUnit::pPerlinGradient(x, y, z);
+        case NoiseBulk::Function::Noise:
+            return NoiseUnit::noiseGradientOf(evaluation.version, x, y, z);
+        default:
+            return NoiseUnit::opnoiseGradientOf(evaluation.version, evaluation.octaves,
+                                                evaluation.persistence, x, y, z);
     }
 }
 

@@ -1,5 +1,6 @@
-// perlin_noise._core: the noise functions over Python numbers and NumPy
-// arrays, the fault as an exception, and the certified extremes as plain data.
+// perlin_noise._core: the noise functions and their gradients over Python
+// numbers and NumPy arrays, the fault as an exception, and the certified
+// extremes and the distribution as plain data.
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
@@ -51,19 +52,36 @@ bool PythonSignalRaised() {
     return PyErr_CheckSignals() != 0;
 }
 
+// A value is a float, a gradient a tuple of three.
+py::object PointResult(const Evaluation& evaluation, const double* components) {
+    if (evaluation.quantity == Quantity::Gradient)
+        return py::make_tuple(components[0], components[1], components[2]);
+    return py::float_(components[0]);
+}
+
+py::object EvaluateScalars(const Evaluation& evaluation, double x, double y, double z) {
+    try {
+        if (evaluation.quantity == Quantity::Gradient) {
+            const NoiseUnit::Gradient gradient = GradientAtPoint(evaluation, x, y, z);
+            const double components[] = {gradient.dx, gradient.dy, gradient.dz};
+            return PointResult(evaluation, components);
+        }
+        const double value = EvaluatePoint(evaluation, x, y, z);
+        return PointResult(evaluation, &value);
+    } catch (const Platform::Fault& fault) {
+        RaiseFault(fault.message(), py::tuple());
+    }
+}
+
 py::object Evaluate(const Evaluation& evaluation, py::handle x, py::handle y, py::handle z,
                     unsigned threads) {
-    if (IsPlainNumber(x) && IsPlainNumber(y) && IsPlainNumber(z)) {
-        const double xs = PlainNumber(x), ys = PlainNumber(y), zs = PlainNumber(z);
-        try {
-            return py::float_(EvaluatePoint(evaluation, xs, ys, zs));
-        } catch (const Platform::Fault& fault) {
-            RaiseFault(fault.message(), py::tuple());
-        }
-    }
+    if (IsPlainNumber(x) && IsPlainNumber(y) && IsPlainNumber(z))
+        return EvaluateScalars(evaluation, PlainNumber(x), PlainNumber(y), PlainNumber(z));
     const CoordinateArrays coordinates = BroadcastCoordinates(x, y, z);
-    py::array_t<double> values(
-        std::vector<py::ssize_t>(coordinates.shape.begin(), coordinates.shape.end()));
+    // A gradient's three components make the result's last axis.
+    std::vector<py::ssize_t> shape(coordinates.shape.begin(), coordinates.shape.end());
+    if (evaluation.quantity == Quantity::Gradient) shape.push_back(3);
+    py::array_t<double> values(shape);
     std::optional<EvaluationFault> fault;
     try {
         const py::gil_scoped_release released;
@@ -74,7 +92,7 @@ py::object Evaluate(const Evaluation& evaluation, py::handle x, py::handle y, py
         throw py::error_already_set();
     }
     if (fault) RaiseFault(fault->message, IndexOf(fault->index, coordinates.shape));
-    if (coordinates.shape.empty()) return py::float_(*values.data());
+    if (coordinates.shape.empty()) return PointResult(evaluation, values.data());
     return values;
 }
 
@@ -113,8 +131,9 @@ PYBIND11_MODULE(_core, module) {
     NoiseBulk::Prepare();
 
     module.doc() =
-        "The exact noise functions of the Perlin noise viewer over NumPy arrays. The package "
-        "perlin_noise checks the arguments and calls these with all of them, by position.";
+        "The exact noise functions of the Perlin noise viewer and their gradients over NumPy "
+        "arrays. The package perlin_noise checks the arguments and calls these with all of "
+        "them, by position.";
 
     faultType = PyErr_NewExceptionWithDoc(
         "perlin_noise._core.Fault",
@@ -129,20 +148,35 @@ PYBIND11_MODULE(_core, module) {
     module.attr("STANDARD_OCTAVES") = NoiseUnit::kStandardOctaves;
     module.attr("STANDARD_PERSISTENCE") = NoiseUnit::kStandardPersistence;
 
-    module.def("perlin", [](py::object x, py::object y, py::object z, unsigned threads) {
-        return Evaluate({Function::Perlin, kImprovedVersion, 0, 0.0}, x, y, z, threads);
-    });
-    module.def("pperlin", [](py::object x, py::object y, py::object z, unsigned threads) {
-        return Evaluate({Function::pPerlin, kImprovedVersion, 0, 0.0}, x, y, z, threads);
-    });
-    module.def("noise", [](py::object x, py::object y, py::object z, std::int32_t version,
-                           unsigned threads) {
-        return Evaluate({Function::Noise, version, 0, 0.0}, x, y, z, threads);
-    });
-    module.def("opnoise", [](py::object x, py::object y, py::object z, std::int32_t version,
-                             std::int32_t octaves, double persistence, unsigned threads) {
-        return Evaluate({Function::OctaveNoise, version, octaves, persistence}, x, y, z, threads);
-    });
+    // Each function twice, with the same arguments: its values under its own
+    // name, its gradients under the name with "_gradient".
+    const auto define = [](const char* name, Quantity quantity) {
+        return quantity == Quantity::Gradient ? std::string(name) + "_gradient" : std::string(name);
+    };
+    for (const Quantity quantity : {Quantity::Value, Quantity::Gradient}) {
+        module.def(define("perlin", quantity).c_str(),
+                   [quantity](py::object x, py::object y, py::object z, unsigned threads) {
+                       return Evaluate({Function::Perlin, kImprovedVersion, 0, 0.0, quantity}, x, y,
+                                       z, threads);
+                   });
+        module.def(define("pperlin", quantity).c_str(),
+                   [quantity](py::object x, py::object y, py::object z, unsigned threads) {
+                       return Evaluate({Function::pPerlin, kImprovedVersion, 0, 0.0, quantity}, x,
+                                       y, z, threads);
+                   });
+        module.def(
+            define("noise", quantity).c_str(), [quantity](py::object x, py::object y, py::object z,
+                                                          std::int32_t version, unsigned threads) {
+                return Evaluate({Function::Noise, version, 0, 0.0, quantity}, x, y, z, threads);
+            });
+        module.def(define("opnoise", quantity).c_str(),
+                   [quantity](py::object x, py::object y, py::object z, std::int32_t version,
+                              std::int32_t octaves, double persistence, unsigned threads) {
+                       return Evaluate(
+                           {Function::OctaveNoise, version, octaves, persistence, quantity}, x, y,
+                           z, threads);
+                   });
+    }
     module.def("certified_extremes", &CertifiedExtremesData);
     module.def("distribution", &DistributionData);
 }

@@ -38,18 +38,26 @@ QString KeysHelpText() {
         "  + or =, -          zoom in, out about the centre\n"
         "In the centre and width fields\n"
         "  Enter              show the typed view\n"
+        "In the relief's azimuth, elevation and height fields\n"
+        "  Enter              light the relief as typed\n"
+        "  Up, Down, wheel    step the value\n"
+        "In the read-out and the ranges, with text selected\n"
+        "  Ctrl+C             copy the selected text\n"
         "Mouse on the plane\n"
         "  drag               pan\n"
         "  wheel              zoom about the pointer\n"
-        "  rest               coordinates and values under the pointer, in the read-out panel\n"
+        "  rest               coordinates, values and gradients under the pointer, in the\n"
+        "                     read-out panel\n"
         "  double-click       move the main window's point there\n"
         "Mouse on the curves\n"
-        "  rest               t, both versions and their difference, in the read-out panel\n"
+        "  rest               t, both versions, their difference and their gradients, in the\n"
+        "                     read-out panel\n"
         "Splitters\n"
         "  drag               share the window between the curves, the panels and the plane\n"
         "In the main window\n"
-        "  F2, double-click on the graph   open the study window\n"
-        "  rest on the graph  the values at the pointer's column");
+        "  F2                 open the study window\n"
+        "  double-click       on the graph: open the study window\n"
+        "  rest               on the graph: the values at the pointer's column");
 }
 
 QDialog* MakeKeysHelp(QWidget* parent) {
@@ -62,20 +70,23 @@ QDialog* MakeKeysHelp(QWidget* parent) {
     text->setLineWrapMode(QPlainTextEdit::NoWrap);
     text->setAccessibleName(QStringLiteral("list of keys"));
     // Wide enough for the longest line beside the scroll bar, and as tall as
-    // the list where the screen allows.
+    // the list, where the screen allows; on a smaller screen the list
+    // scrolls.
     const QFontMetrics metrics(text->font());
     int longest = 0;
     const QStringList lines = KeysHelpText().split(QLatin1Char('\n'));
     for (const QString& line : lines) longest = std::max(longest, metrics.horizontalAdvance(line));
     const int margins = static_cast<int>(std::ceil(2 * text->document()->documentMargin())) +
                         2 * text->frameWidth() + text->verticalScrollBar()->sizeHint().width();
-    text->setMinimumWidth(longest + margins + kSlack);
-    text->setMinimumHeight(metrics.lineSpacing() * kLeastLines);
+    const int wide = longest + margins + kSlack;
     const QScreen* screen = parent ? parent->screen() : nullptr;
-    const int room = screen ? screen->availableGeometry().height() - kFrameRoom : QWIDGETSIZE_MAX;
+    const QSize room = screen ? screen->availableGeometry().size() - QSize(kFrameRoom, kFrameRoom)
+                              : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    text->setMinimumWidth(std::min(wide, room.width() - kFrameRoom));
+    text->setMinimumHeight(metrics.lineSpacing() * kLeastLines);
     dialog->resize(
-        longest + margins + kSlack + kFrameRoom,
-        std::min(room, metrics.lineSpacing() * int(lines.size()) + margins + kFrameRoom));
+        std::min(room.width(), wide + kFrameRoom),
+        std::min(room.height(), metrics.lineSpacing() * int(lines.size()) + margins + kFrameRoom));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::close);
     auto* layout = new QVBoxLayout(dialog);

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "NoiseBulk.h"
+#include "NoiseGradient.h"
 #include "NoiseUnit.h"
 
 namespace Study {
@@ -38,5 +39,9 @@ constexpr Point PointAt(const Line& line, double t) {
 // noise unit's faults. Safe on any thread once the 1985 tables are filled
 // (NoiseBulk::Prepare).
 double Evaluate(Function function, std::int32_t version, Point point);
+
+// The exact gradient of the same function there (∂/∂x, ∂/∂y, ∂/∂z); raises
+// the faults the value raises.
+NoiseUnit::Gradient EvaluateGradient(Function function, std::int32_t version, Point point);
 
 }  // namespace Study

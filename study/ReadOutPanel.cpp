@@ -6,9 +6,9 @@ namespace Study {
 
 namespace {
 
-// The coordinates and the values, with room for one wrap of each on a
-// narrow window.
-constexpr int kLines = 4;
+// The coordinates, the values and the two versions' gradients, with room for
+// one wrap of each on a narrow window.
+constexpr int kLines = 8;
 
 }  // namespace
 

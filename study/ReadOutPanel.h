@@ -1,7 +1,8 @@
 #pragma once
 
 // The read-out under the pointer, in a panel of fixed height: the point (or
-// t) and the values of both versions with their difference, never cut. The
+// t), the values of both versions with their difference, and both
+// versions' gradients, never cut. The
 // text wraps at the panel's width and scrolls if it still needs more room;
 // it can be selected and copied. When the pointer leaves the plots the panel
 // keeps the last read-out and says that it is the last one.

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "FaultText.h"
+#include "PlaneShow.h"
 #include "StudyNumbers.h"
 
 namespace Study {
@@ -37,6 +38,24 @@ QString VersionsText(Function function, const Point& point) {
                      .arg(versions[v])
                      .arg(values[v] ? SignificantText(*values[v]) : faults[v]);
     return parts.join(kGap);
+}
+
+QString GradientsText(Function function, const Point& point) {
+    QStringList lines;
+    for (const std::int32_t version : {kImprovedVersion, kLatticeVersion}) {
+        QString text;
+        try {
+            const NoiseUnit::Gradient g = EvaluateGradient(function, version, point);
+            text = QStringLiteral("∇f = %1, |∇f| = %2")
+                       .arg(TupleText({SignificantText(g.dx), SignificantText(g.dy),
+                                       SignificantText(g.dz)}),
+                            SignificantText(SlopeOf(g)));
+        } catch (const std::exception& fault) {
+            text = FaultText(fault);
+        }
+        lines << QStringLiteral("%1: %2").arg(version).arg(text);
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 }  // namespace Study

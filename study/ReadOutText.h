@@ -1,7 +1,8 @@
 #pragma once
 
 // The values line of a read-out: both versions of a function at a point with
-// 17 significant digits, and their difference.
+// 17 significant digits, and their difference; and the lines of their
+// gradients.
 
 #include <QString>
 
@@ -15,5 +16,10 @@ QString VersionsText(Function function, const Point& point);
 
 // The same from values already computed.
 QString VersionsText(double improved, double lattice);
+
+// The gradient lines of a read-out, one a version: "2002: ∇f = (…, …, …),
+// |∇f| = …", the components ∂/∂x, ∂/∂y and ∂/∂z, all with 17 significant
+// digits; a version the noise cannot evaluate there says why.
+QString GradientsText(Function function, const Point& point);
 
 }  // namespace Study

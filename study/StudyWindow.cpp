@@ -1,6 +1,7 @@
 #include "StudyWindow.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -25,6 +26,7 @@
 #include "PlaneBoundsEditor.h"
 #include "PlaneWidget.h"
 #include "ReadOutPanel.h"
+#include "ReliefLightEditor.h"
 #include "SelectionCopy.h"
 #include "StudyNumbers.h"
 #include "WindowPlacement.h"
@@ -128,6 +130,15 @@ QWidget* StudyWindow::MakeCurvesColumn() {
     curvesArea_->setWidgetResizable(true);
     curvesArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     curvesArea_->setAccessibleName(QStringLiteral("versions side by side"));
+    derivativeBox_ = new QCheckBox(QStringLiteral("&Derivative along the axis"));
+    derivativeBox_->setToolTip(QStringLiteral(
+        "Adds each curve's exact derivative along its axis, both versions, on a right-hand axis"));
+    auto* curvesColumn = new QWidget;
+    auto* curvesLayout = new QVBoxLayout(curvesColumn);
+    curvesLayout->setContentsMargins(0, 0, 0, 0);
+    curvesLayout->setSpacing(2);
+    curvesLayout->addWidget(derivativeBox_);
+    curvesLayout->addWidget(curvesArea_, 1);
     panels_ = new QTabWidget;
     panels_->setAccessibleName(QStringLiteral("analysis panels"));
     // Every tab's title whole: the tab bar's width sets the column's least
@@ -141,7 +152,7 @@ QWidget* StudyWindow::MakeCurvesColumn() {
     details_->setTabChangesFocus(true);
     LetCopyKeyCopySelection(details_);
     panels_->addTab(details_, QStringLiteral("Ranges"));
-    leftColumn_->addWidget(curvesArea_);
+    leftColumn_->addWidget(curvesColumn);
     leftColumn_->addWidget(panels_);
     leftColumn_->setStretchFactor(0, 3);
     leftColumn_->setStretchFactor(1, 2);
@@ -165,6 +176,14 @@ QWidget* StudyWindow::MakePlaneColumn(QThreadPool* pool) {
     colourChoice_->setToolTip(
         QStringLiteral("Colours over the fixed range 0 to 1 (a difference: -1 to 1), or fitted to "
                        "the samples shown"));
+    showChoice_ = MakeChoice(
+        column, {QStringLiteral("value"), QStringLiteral("slope"), QStringLiteral("relief")},
+        QStringLiteral("what the plane shows"));
+    showChoice_->setToolTip(QStringLiteral(
+        "The value; the slope |∇f| of the exact gradient; or the relief of h = e·f lit by the "
+        "light set below, as bright as max(0, n·l)"));
+    reliefLight_ = new ReliefLightEditor(column);
+    reliefLight_->setEnabled(false);
     centreButton_ = MakeButton(
         column, QStringLiteral("&Centre on point"), QStringLiteral("centre the plane on the point"),
         QStringLiteral("Centre the plane on the point at the same zoom (C)"));
@@ -191,6 +210,9 @@ QWidget* StudyWindow::MakePlaneColumn(QThreadPool* pool) {
     choices->addSpacing(8);
     choices->addWidget(MakeBuddyLabel(column, QStringLiteral("C&olours:"), colourChoice_));
     choices->addWidget(colourChoice_);
+    choices->addSpacing(8);
+    choices->addWidget(MakeBuddyLabel(column, QStringLiteral("&Show:"), showChoice_));
+    choices->addWidget(showChoice_);
     choices->addStretch(1);
     buttonRow_ = new QHBoxLayout;
     for (QPushButton* button : {centreButton_, resetButton_, copyPictureButton_, copyValuesButton_})
@@ -200,6 +222,7 @@ QWidget* StudyWindow::MakePlaneColumn(QThreadPool* pool) {
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(4, 0, 0, 0);
     layout->addLayout(choices);
+    layout->addWidget(reliefLight_);
     layout->addLayout(buttonRow_);
     layout->addWidget(plane_, 1);
     layout->addWidget(bounds_);
@@ -219,6 +242,20 @@ void StudyWindow::Connect() {
         plane_->SetColourRange(index == 0 ? ColourRange::Fixed : ColourRange::Fitted);
         ClearMessage();
     });
+    connect(derivativeBox_, &QCheckBox::toggled, this, [this](bool shown) {
+        curves_->SetDerivativeShown(shown);
+        ClearMessage();
+    });
+    connect(showChoice_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        const auto show = static_cast<PlaneShow>(index);
+        reliefLight_->setEnabled(show == PlaneShow::Relief);
+        plane_->SetShow(show);
+        ClearMessage();
+    });
+    reliefLight_->OnChanged = [this](const Light& light) {
+        plane_->SetLight(light);
+        ClearMessage();
+    };
     const auto resetView = [this] {
         plane_->ResetView();
         ClearMessage();

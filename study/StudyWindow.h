@@ -18,6 +18,7 @@
 #include "DrawnView.h"
 #include "PlaneValuesText.h"
 
+class QCheckBox;
 class QComboBox;
 class QDialog;
 class QHBoxLayout;
@@ -35,6 +36,7 @@ class ElidedLabel;
 class PlaneBoundsEditor;
 class PlaneWidget;
 class ReadOutPanel;
+class ReliefLightEditor;
 
 class StudyWindow : public QMainWindow {
     Q_OBJECT
@@ -55,11 +57,16 @@ class StudyWindow : public QMainWindow {
     void AddPlaneButton(QPushButton* button);
 
     CurvePlots& Curves() { return *curves_; }
+    // Adds each curve's derivative along its axis.
+    QCheckBox& DerivativeBox() { return *derivativeBox_; }
     PlaneWidget& Plane() { return *plane_; }
     PlaneBoundsEditor& Bounds() { return *bounds_; }
     QComboBox& PlaneChoice() { return *planeChoice_; }
     QComboBox& VersionChoice() { return *versionChoice_; }
     QComboBox& ColourChoice() { return *colourChoice_; }
+    // Value, slope or relief; the relief's light and height.
+    QComboBox& ShowChoice() { return *showChoice_; }
+    ReliefLightEditor& ReliefLight() { return *reliefLight_; }
     QPushButton& CentreButton() { return *centreButton_; }
     QTabWidget& Panels() { return *panels_; }
     // The read-out under the pointer, in its panel under the plots.
@@ -112,6 +119,7 @@ class StudyWindow : public QMainWindow {
     QWidget* planeColumn_;
     QScrollArea* curvesArea_;
     CurvePlots* curves_;
+    QCheckBox* derivativeBox_;
     QTabWidget* panels_;
     QPlainTextEdit* details_;
     PlaneWidget* plane_;
@@ -119,6 +127,8 @@ class StudyWindow : public QMainWindow {
     QComboBox* planeChoice_;
     QComboBox* versionChoice_;
     QComboBox* colourChoice_;
+    QComboBox* showChoice_;
+    ReliefLightEditor* reliefLight_;
     QHBoxLayout* buttonRow_;
     QPushButton* centreButton_;
     QPushButton* resetButton_;

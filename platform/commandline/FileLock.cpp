@@ -40,9 +40,10 @@ FileLock::FileLock(const std::string& path, Wait wait) {
             reason = "cannot lock " + lockPath + ": " + std::strerror(fault);
         else if (wait == Wait::No)
             reason = path + " is in use by another run, which holds " + lockPath;
-        else if (StopRequested().load())
-            reason = "stopped while waiting for " + path + ", which another run holds";
-        else if (std::chrono::steady_clock::now() > deadline)
+        else if (StopRequested().load()) {
+            ::close(fd_);
+            throw Stopped("stopped while waiting for " + path + ", which another run holds");
+        } else if (std::chrono::steady_clock::now() > deadline)
             reason = path + " has been held by another run (its lock " + lockPath + ") for over " +
                      std::to_string(kMaxWaitSeconds) + " s";
         if (!reason.empty()) {

@@ -3,15 +3,17 @@
 perlin, pperlin, noise and opnoise take x, y and z as real numbers or arrays
 of them, broadcast as NumPy does, and return the very values the program
 computes: a float for three scalars, otherwise a float64 array (a masked
-array when a coordinate is one). A coordinate the noise cannot take raises
-NoiseFault. Large arrays are shared among threads with the GIL released, and
-Ctrl+C stops a call. certified_extremes() gives the proven lowest and highest
-values of each function with a point where each is reached; distribution()
-the mean, variance and quantiles of each function over one period.
+array when a coordinate is one). gradient("noise", x, y, z) and the others
+give the program's exact gradients, (d/dx, d/dy, d/dz) as the last axis. A
+coordinate the noise cannot take raises NoiseFault. Large arrays are shared
+among threads with the GIL released, and Ctrl+C stops a call.
+certified_extremes() gives the proven lowest and highest values of each
+function with a point where each is reached; distribution() the mean,
+variance and quantiles of each function over one period.
 
 Every public function is declared here, with its types and its docstring;
-the modules beside this one check arguments (_arguments), evaluate
-(_evaluation, _core) and word faults (_faults).
+the modules beside this one check arguments (_arguments, _gradient_call),
+evaluate (_evaluation, _core) and word faults (_faults).
 """
 
 # Annotations stay text, so that help() and inspect.signature() show the
@@ -27,6 +29,7 @@ from . import _arguments, _core, _threads
 from ._core import IMPROVED_VERSION, LATTICE_VERSION, STANDARD_OCTAVES, STANDARD_PERSISTENCE
 from ._evaluation import evaluate
 from ._faults import NoiseFault
+from ._gradient_call import gradient_call
 from ._table_rows import CertifiedExtreme, DistributionRow
 from ._version import __version__
 
@@ -35,12 +38,14 @@ __all__ = [
     "LATTICE_VERSION",
     "CertifiedExtreme",
     "DistributionRow",
+    "FunctionName",
     "NoiseFault",
     "Version",
     "__version__",
     "certified_extremes",
     "default_threads",
     "distribution",
+    "gradient",
     "noise",
     "opnoise",
     "perlin",
@@ -49,6 +54,8 @@ __all__ = [
 ]
 
 Version: TypeAlias = Literal[1985, 2002]
+# The functions gradient() differentiates.
+FunctionName: TypeAlias = Literal["perlin", "pperlin", "noise", "opnoise"]
 
 # What a coordinate may be: a real number, or an array or (nested) sequence of them.
 _Real: TypeAlias = float | np.floating[Any] | np.integer[Any] | np.bool_
@@ -61,17 +68,22 @@ _Array: TypeAlias = (
 )
 _Coordinate: TypeAlias = _Real | _Array
 _Values: TypeAlias = float | npt.NDArray[np.float64]
+_Gradients: TypeAlias = tuple[float, float, float] | npt.NDArray[np.float64]
 
-_COORDINATES_DOC = """
+_ARGUMENTS_DOC = """
 x, y, z: real numbers (bool, integer or floating-point) or arrays or
 sequences of them, broadcast against each other as NumPy does. Strings,
 None, complex, date and object values raise TypeError.
+"""
 
+_VALUES_DOC = """
 Returns a float for three scalars (and for 0-d arrays), otherwise a float64
 array of the broadcast shape, bit for bit the program's own values. Where a
 coordinate is a masked array, the result is one too: an element is masked
 where any coordinate is, and masked elements are not computed.
+"""
 
+_COMPUTATION_DOC = """
 threads: how many threads share a large array (default: default_threads(),
 the CPUs this process may run on); 1 starts none. The GIL is released while
 they compute, and Ctrl+C (KeyboardInterrupt) stops them within a fraction
@@ -86,9 +98,9 @@ no 64-bit integer part or a NaN; nothing half-computed is returned.
 _Function = TypeVar("_Function", bound=Callable[..., Any])
 
 
-def _documented(summary: str) -> Callable[[_Function], _Function]:
+def _documented(summary: str, returns: str = _VALUES_DOC) -> Callable[[_Function], _Function]:
     def document(function: _Function) -> _Function:
-        function.__doc__ = summary.strip() + "\n" + _COORDINATES_DOC
+        function.__doc__ = summary.strip() + "\n" + _ARGUMENTS_DOC + returns + _COMPUTATION_DOC
         return function
 
     return document
@@ -214,6 +226,65 @@ def opnoise(
     weight = _arguments.persistence(persistence)
     parameters = (_arguments.version(version), _arguments.octaves(octaves), weight)
     return evaluate(_core.opnoise, (x, y, z), parameters, threads, persistence=weight)
+
+
+@overload
+def gradient(  # type: ignore[misc]
+    function: FunctionName,
+    x: _Real,
+    y: _Real,
+    z: _Real,
+    *,
+    version: Version = 2002,
+    octaves: int = 5,
+    persistence: float = 0.5,
+    threads: int | None = None,
+) -> tuple[float, float, float]: ...
+@overload
+def gradient(
+    function: FunctionName,
+    x: _Coordinate,
+    y: _Coordinate,
+    z: _Coordinate,
+    *,
+    version: Version = 2002,
+    octaves: int = 5,
+    persistence: float = 0.5,
+    threads: int | None = None,
+) -> npt.NDArray[np.float64]: ...
+@_documented(
+    """
+The exact gradient (d/dx, d/dy, d/dz) of a function: "perlin", "pperlin",
+"noise" or "opnoise" (any other name raises ValueError), with the keywords
+of that function. version applies to noise and opnoise only, octaves and
+persistence to opnoise only; with another function such a keyword must keep
+its default (any other value raises TypeError), since it would change
+nothing. Where a function is not differentiable (a cell face, the fold of
+noise() of 2002 at 0, the clamp's edge) it is the one-sided derivative the
+program defines; where the clamp acts, 0. A point faults as the function's
+value faults there.
+""",
+    returns="""
+Returns a tuple of three floats for three scalars (and for 0-d arrays),
+otherwise a float64 array of the broadcast shape with one more axis of
+length 3, the components, bit for bit the program's own gradients. Where a
+coordinate is a masked array, the result is one too: all three components
+of an element are masked where any coordinate is, and are not computed.
+""",
+)
+def gradient(
+    function: FunctionName,
+    x: _Coordinate,
+    y: _Coordinate,
+    z: _Coordinate,
+    *,
+    version: Version = IMPROVED_VERSION,
+    octaves: int = STANDARD_OCTAVES,
+    persistence: float = STANDARD_PERSISTENCE,
+    threads: int | None = None,
+) -> _Gradients:
+    core, parameters, weight = gradient_call(function, version, octaves, persistence)
+    return evaluate(core, (x, y, z), parameters, threads, persistence=weight)
 
 
 def certified_extremes() -> list[CertifiedExtreme]:

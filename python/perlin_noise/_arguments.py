@@ -85,6 +85,21 @@ def persistence(value: Any) -> float:
     return float(value)
 
 
+FUNCTION_NAMES = frozenset({"perlin", "pperlin", "noise", "opnoise"})
+
+
+def function_name(value: Any) -> str:
+    """The name by which gradient() is told its function."""
+    if type(value) is str and value in FUNCTION_NAMES:
+        return value
+    names = "'perlin', 'pperlin', 'noise' or 'opnoise'"
+    if not isinstance(value, str):
+        raise TypeError(f"function must be the name {names}, not {type(value).__name__}")
+    if value not in FUNCTION_NAMES:
+        raise ValueError(f"function must be {names}, not {value!r}")
+    return value
+
+
 def threads(value: Any) -> int:
     number = _integer("threads", value, "an integer or None")
     if not 1 <= number <= MAX_THREADS:

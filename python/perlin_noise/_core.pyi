@@ -36,5 +36,25 @@ def opnoise(
     threads: int,
     /,
 ) -> _Values: ...
+
+# The gradients (d/dx, d/dy, d/dz): a tuple for three scalars, otherwise an
+# array with the components as its last axis.
+_Gradients = tuple[float, float, float] | npt.NDArray[np.float64]
+
+def perlin_gradient(x: object, y: object, z: object, threads: int, /) -> _Gradients: ...
+def pperlin_gradient(x: object, y: object, z: object, threads: int, /) -> _Gradients: ...
+def noise_gradient(
+    x: object, y: object, z: object, version: int, threads: int, /
+) -> _Gradients: ...
+def opnoise_gradient(
+    x: object,
+    y: object,
+    z: object,
+    version: int,
+    octaves: int,
+    persistence: float,
+    threads: int,
+    /,
+) -> _Gradients: ...
 def certified_extremes() -> list[CertifiedExtreme]: ...
 def distribution() -> list[DistributionRow]: ...

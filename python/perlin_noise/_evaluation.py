@@ -1,8 +1,10 @@
 """One call of a function of the compiled part over checked coordinates:
 masked arrays keep their mask, and a fault becomes NoiseFault with the
-coordinates where it arose."""
+coordinates where it arose. The function gives values (a float for a point)
+or gradients (a tuple of three for a point, the components as an array's
+last axis)."""
 
-from typing import Any, Callable
+from typing import Any, Callable, TypeVar, cast
 
 import numpy as np
 import numpy.typing as npt
@@ -11,17 +13,18 @@ from . import _arguments, _core, _threads
 from ._faults import NoiseFault, reason
 
 Values = float | npt.NDArray[np.float64]
-# A function of _core: (x, y, z, *parameters, threads) -> values.
-CoreFunction = Callable[..., Values]
+Gradients = tuple[float, float, float] | npt.NDArray[np.float64]
+# What a function of _core, (x, y, z, *parameters, threads), returns.
+Result = TypeVar("Result", Values, Gradients)
 
 
 def evaluate(
-    function: CoreFunction,
+    function: Callable[..., Result],
     xyz: tuple[Any, Any, Any],
     parameters: tuple[Any, ...] = (),
     threads: Any = None,
     persistence: float | None = None,
-) -> Values:
+) -> Result:
     """function(x, y, z, *parameters, threads) over the coordinates `xyz`.
     `persistence` is the octave sum's, for a fault's reason."""
     x, y, z = xyz
@@ -57,14 +60,15 @@ def _coordinates_at(checked: tuple[Any, ...], index: tuple[int, ...]) -> tuple[f
 
 
 def _evaluate_masked(
-    function: CoreFunction,
+    function: Callable[..., Result],
     xyz: tuple[Any, Any, Any],
     parameters: tuple[Any, ...],
     threads: Any,
     persistence: float | None,
-) -> Values:
+) -> Result:
     """As NumPy's masked ufuncs: an element is masked where any coordinate is,
-    and only the others are computed (a masked NaN raises nothing)."""
+    and only the others are computed (a masked NaN raises nothing). A
+    gradient's three components are masked together."""
     data = tuple(
         _arguments.coordinate(name, c.data if isinstance(c, np.ma.MaskedArray) else c)
         for name, c in zip("xyz", xyz)
@@ -77,15 +81,20 @@ def _evaluate_masked(
     kept = ~mask
     # The unmasked elements as one line of points, in C order.
     px, py, pz = (np.broadcast_to(d, shape)[kept] for d in data)
-    values = np.zeros(shape, dtype=np.float64)
     try:
-        values[kept] = evaluate(function, (px, py, pz), parameters, threads, persistence)
+        computed = evaluate(function, (px, py, pz), parameters, threads, persistence)
     except NoiseFault as fault:
         flat = np.flatnonzero(kept)[fault.index[0]]
         index = tuple(int(i) for i in np.unravel_index(flat, shape))
         raise NoiseFault(fault.message, index, fault.coordinates, fault.reason) from None
+    # () for values, (3,) for gradients.
+    components = np.shape(computed)[1:]
+    values = np.zeros(shape + components, dtype=np.float64)
+    values[kept] = computed
     if shape == ():
-        return np.ma.masked if mask else float(values)
+        if components:
+            return cast(Result, tuple(np.ma.masked if mask else float(c) for c in values))
+        return cast(Result, np.ma.masked if mask else float(values))
     result = values.view(np.ma.MaskedArray)
-    result.mask = mask
-    return result
+    result.mask = np.broadcast_to(mask.reshape(shape + (1,) * len(components)), values.shape)
+    return cast(Result, result)

@@ -25,6 +25,8 @@ constexpr int kBlockGap = 14;
 const QString kWidestValueLabel = QStringLiteral("-0.0005");
 
 const QColor kAxisColours[] = {Frame::clRed, Frame::clGreen, Frame::clBlue};
+// The derivatives' colour, apart from the three axes' and the text's.
+const QColor kDerivativeColour(150, 60, 170);
 const char* const kAxisNames[] = {"x", "y", "z"};
 
 int Index(Axis axis) {
@@ -62,8 +64,21 @@ int CurvePlots::LeftMargin() const {
     return kMargin + kTickLength + kLabelGap + fontMetrics().horizontalAdvance(kWidestValueLabel);
 }
 
+int CurvePlots::RightMargin() const {
+    return kMargin + kMarkReach +
+           (derivative_
+                ? kTickLength + kLabelGap + fontMetrics().horizontalAdvance(kWidestValueLabel)
+                : 0);
+}
+
 int CurvePlots::Columns() const {
-    return std::max(1, width() - LeftMargin() - kMargin - kMarkReach);
+    return std::max(1, width() - LeftMargin() - RightMargin());
+}
+
+void CurvePlots::SetDerivativeShown(bool shown) {
+    derivative_ = shown;
+    if (hasDrawn_) Resample();
+    update();
 }
 
 // A block: title and legend lines, the value plot, the difference plot and
@@ -111,7 +126,8 @@ void CurvePlots::Resample() {
     const int blocks = BlockCount();
     curves_.clear();
     for (const Axis axis : {Axis::X, Axis::Y, Axis::Z})
-        if (drawn_.curves[Index(axis)]) curves_.push_back(SampleAxis(drawn_, axis, Columns()));
+        if (drawn_.curves[Index(axis)])
+            curves_.push_back(SampleAxis(drawn_, axis, Columns(), derivative_));
     if (BlockCount() != blocks) updateGeometry();
     if (hover_) Hover(hover_);
     update();
@@ -153,7 +169,10 @@ QString CurvePlots::ReadOut(QPointF position) const {
                              static_cast<long>(curves.t.size() - 1)));
         return QStringLiteral("%1 curve at %1 = %2\n")
                    .arg(QLatin1String(kAxisNames[Index(curves.axis)]), ShortestText(curves.t[k])) +
-               VersionsText(curves.improved.values[k], curves.lattice.values[k]);
+               VersionsText(curves.improved.values[k], curves.lattice.values[k]) +
+               QLatin1Char('\n') +
+               GradientsText(drawn_.octaves ? Function::OctaveNoise : Function::Noise,
+                             PointAt(Line{drawn_.x, drawn_.y, drawn_.z, curves.axis}, curves.t[k]));
     }
     return QString();
 }
@@ -202,7 +221,10 @@ void CurvePlots::PaintBlock(QPainter& painter, int b) {
     const QString function =
         drawn_.octaves ? QStringLiteral("opnoise(5, 0.5, …)") : QStringLiteral("noise");
     painter.setPen(palette().text().color());
-    const QString title = QStringLiteral("%1 curve: %2 along %1").arg(name, function);
+    const QString title =
+        derivative_ ? QStringLiteral("%1 curve: %2 along %1; ∂/∂%1 in purple on the right axis")
+                          .arg(name, function)
+                    : QStringLiteral("%1 curve: %2 along %1").arg(name, function);
     painter.drawText(QRect(kMargin, titleTop, width() - 2 * kMargin, lineHeight),
                      Qt::AlignLeft | Qt::AlignVCenter,
                      metrics.elidedText(title, Qt::ElideRight, width() - 2 * kMargin));
@@ -260,6 +282,7 @@ void CurvePlots::PaintBlock(QPainter& painter, int b) {
     painter.setPen(QPen(colour.darker(150), 1.5, Qt::DashLine));
     painter.drawPath(polyline(curves.lattice.values, values, 0, 1));
     painter.restore();
+    if (derivative_) PaintDerivatives(painter, curves, values);
     // The point: a dotted line at its coordinate through both plots.
     if (to != from) {
         const double px = values.left() +
@@ -292,6 +315,42 @@ void CurvePlots::PaintBlock(QPainter& painter, int b) {
     }
     painter.setBrush(Qt::NoBrush);
     painter.setRenderHint(QPainter::Antialiasing, false);
+}
+
+// The derivatives of both versions on the value plot, against a right-hand
+// axis of their own, symmetric about 0: 2002 solid, 1985 dashed, as the
+// values are drawn.
+void CurvePlots::PaintDerivatives(QPainter& painter, const AxisCurves& curves,
+                                  const QRect& values) const {
+    if (curves.improved.derivatives.size() != curves.t.size() || curves.t.size() < 2) return;
+    double largest = 0;
+    for (const CurveSamples* samples : {&curves.improved, &curves.lattice})
+        for (const double d : samples->derivatives) largest = std::max(largest, std::fabs(d));
+    largest = largest == 0 ? 1 : RoundCeiling(largest);
+    painter.save();
+    painter.setPen(kDerivativeColour);
+    DrawRightAxis(painter, values, AxisSpan{-largest, largest});
+    painter.setClipRect(values);
+    const auto path = [&](const std::vector<double>& d) {
+        QPainterPath line;
+        for (std::size_t k = 0; k < d.size(); ++k) {
+            const QPointF p(
+                values.left() + static_cast<double>(k) * values.width() / (curves.t.size() - 1),
+                values.top() + values.height() -
+                    (d[k] + largest) / (2 * largest) * values.height());
+            k == 0 ? line.moveTo(p) : line.lineTo(p);
+        }
+        return line;
+    };
+    // Where the derivative is 0, the value's curve turns.
+    painter.setPen(QPen(kDerivativeColour.lighter(150), 1, Qt::DotLine));
+    const double zero = values.top() + values.height() / 2.0;
+    painter.drawLine(QPointF(values.left(), zero), QPointF(values.right(), zero));
+    painter.setPen(QPen(kDerivativeColour, 1.2, Qt::SolidLine));
+    painter.drawPath(path(curves.improved.derivatives));
+    painter.setPen(QPen(kDerivativeColour, 1.2, Qt::DashLine));
+    painter.drawPath(path(curves.lattice.derivatives));
+    painter.restore();
 }
 
 }  // namespace Study

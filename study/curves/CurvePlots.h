@@ -24,6 +24,10 @@ class CurvePlots : public QWidget {
     // Samples anew for a draw; called only while the window is shown.
     void Follow(const Frame::DrawnView& drawn);
     const std::vector<AxisCurves>& Curves() const { return curves_; }
+    // The derivative along each curve's axis, for both versions, on a
+    // right-hand value axis of its own.
+    void SetDerivativeShown(bool shown);
+    bool DerivativeShown() const { return derivative_; }
     // The ranges over the shown samples, as text (one line per curve).
     QString RangeText() const;
 
@@ -52,11 +56,14 @@ class CurvePlots : public QWidget {
     int Columns() const;
     int BlockCount() const;
     int LeftMargin() const;
+    int RightMargin() const;
     void Hover(std::optional<QPointF> position);
     void PaintBlock(QPainter& painter, int block);
+    void PaintDerivatives(QPainter& painter, const AxisCurves& curves, const QRect& values) const;
 
     Frame::DrawnView drawn_;
     bool hasDrawn_ = false;
+    bool derivative_ = false;
     std::vector<AxisCurves> curves_;
     std::optional<QPointF> hover_;
 };

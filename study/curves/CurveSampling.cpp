@@ -4,17 +4,22 @@
 
 #include "Extended.h"
 #include "FaultText.h"
+#include "PlaneShow.h"
 
 namespace Study {
 
 namespace {
 
 CurveSamples Sample(Function function, std::int32_t version, const Line& line,
-                    const std::vector<double>& t) {
+                    const std::vector<double>& t, bool derivatives) {
     CurveSamples samples;
     samples.values.resize(t.size());
+    if (derivatives) samples.derivatives.resize(t.size());
     for (std::size_t i = 0; i < t.size(); ++i) {
         const double value = Evaluate(function, version, PointAt(line, t[i]));
+        if (derivatives)
+            samples.derivatives[i] =
+                Along(EvaluateGradient(function, version, PointAt(line, t[i])), line.axis);
         samples.values[i] = value;
         if (value < samples.values[samples.lowIndex]) samples.lowIndex = i;
         if (value > samples.values[samples.highIndex]) samples.highIndex = i;
@@ -38,7 +43,7 @@ CurveSpan SpanOf(const Frame::DrawnView& drawn, Axis axis) {
             Platform::RoundToDouble(Extended{coordinate} + half)};
 }
 
-AxisCurves SampleAxis(const Frame::DrawnView& drawn, Axis axis, int columns) {
+AxisCurves SampleAxis(const Frame::DrawnView& drawn, Axis axis, int columns, bool derivatives) {
     using Platform::Extended;
     AxisCurves curves;
     curves.axis = axis;
@@ -50,8 +55,8 @@ AxisCurves SampleAxis(const Frame::DrawnView& drawn, Axis axis, int columns) {
     const Function function = drawn.octaves ? Function::OctaveNoise : Function::Noise;
     const Line line{drawn.x, drawn.y, drawn.z, axis};
     try {
-        curves.improved = Sample(function, kImprovedVersion, line, curves.t);
-        curves.lattice = Sample(function, kLatticeVersion, line, curves.t);
+        curves.improved = Sample(function, kImprovedVersion, line, curves.t, derivatives);
+        curves.lattice = Sample(function, kLatticeVersion, line, curves.t, derivatives);
     } catch (const std::exception& fault) {
         curves.improved = curves.lattice = {};
         curves.fault = FaultText(fault);

@@ -14,9 +14,12 @@
 
 namespace Study {
 
-// The samples of one curve of one version, and where its extremes fall.
+// The samples of one curve of one version, and where its extremes fall; with
+// derivatives asked for, the exact derivative along the curve's axis (the
+// gradient's component on it) at each sample too.
 struct CurveSamples {
     std::vector<double> values;
+    std::vector<double> derivatives;
     std::size_t lowIndex = 0, highIndex = 0;
 };
 
@@ -35,8 +38,9 @@ struct CurveSpan {
 CurveSpan SpanOf(const Frame::DrawnView& drawn, Axis axis);
 
 // The curves of one axis through the drawn point at `columns` + 1 values of t
-// over SpanOf(drawn, axis).
-AxisCurves SampleAxis(const Frame::DrawnView& drawn, Axis axis, int columns);
+// over SpanOf(drawn, axis), with their derivatives if asked for.
+AxisCurves SampleAxis(const Frame::DrawnView& drawn, Axis axis, int columns,
+                      bool derivatives = false);
 
 double CoordinateOf(const Frame::DrawnView& drawn, Axis axis);
 

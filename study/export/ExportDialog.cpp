@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -41,6 +42,7 @@ const FormatEntry kFormats[] = {
     {"Picture in the window's colours (PNG)", "png", "PNG pictures (*.png)"},
     {"Height map, 16-bit grey (PNG)", "png", "PNG pictures (*.png)"},
     {"Values, tab-separated (TSV)", "tsv", "Tab-separated values (*.tsv *.txt)"},
+    {"Normal map, RGB (PNG)", "png", "PNG pictures (*.png)"},
     {"Figure of the plane with its axes (SVG)", "svg", "SVG figures (*.svg)"},
     {"Figure of the plane with its axes (PDF)", "pdf", "PDF figures (*.pdf)"},
     {"Figure of the curves with their axes (SVG)", "svg", "SVG figures (*.svg)"},
@@ -54,6 +56,9 @@ const FormatEntry& ChoiceOf(ExportChoice choice) {
 // The version choice's entry for the difference of the two versions.
 constexpr int kDifferenceData = 0;
 
+// The height scale's field: world units, to a thousandth.
+constexpr int kHeightScaleDecimals = 3;
+
 QSpinBox* MakeSideBox(QWidget* parent, const QString& accessibleName) {
     auto* box = new QSpinBox(parent);
     box->setRange(1, kMaxExportSide);
@@ -66,7 +71,9 @@ QSpinBox* MakeSideBox(QWidget* parent, const QString& accessibleName) {
 ExportSource ShownBy(PlaneWidget& plane, QWidget& curves) {
     ExportSource source{plane.FullRequest()};
     const std::shared_ptr<const PlaneResult>& shown = plane.Shown();
+    // Only the value's colours: a slope's or a relief's are not an export's.
     if (shown && shown->fault.isEmpty() && !shown->pictures.empty() &&
+        shown->request.show == PlaneShow::Value &&
         shown->request.difference == source.shown.difference) {
         source.colourLow = shown->pictures.front().colourLow;
         source.colourHigh = shown->pictures.front().colourHigh;
@@ -100,6 +107,25 @@ ExportDialog::ExportDialog(QWidget* parent) : QDialog(parent) {
     height_ = MakeSideBox(this, QStringLiteral("samples down"));
     keepShape_ = new QCheckBox(QStringLiteral("&Keep the shape"), this);
     keepShape_->setChecked(true);
+    heightScale_ = new QDoubleSpinBox(this);
+    heightScale_->setRange(0.0, kMaxHeightScale);
+    heightScale_->setDecimals(kHeightScaleDecimals);
+    heightScale_->setSingleStep(0.1);
+    heightScale_->setValue(NormalMapSettings{}.heightScale);
+    heightScale_->setAccessibleName(QStringLiteral("height scale"));
+    heightScale_->setToolTip(
+        QStringLiteral("The normal map is that of the height h = s · v in world units, v in "
+                       "[0, 1] as the height map stores it."));
+    bitDepth_ = new QComboBox(this);
+    bitDepth_->addItem(QStringLiteral("16 bits per component"), 16);
+    bitDepth_->addItem(QStringLiteral("8 bits per component"), 8);
+    bitDepth_->setAccessibleName(QStringLiteral("bit depth"));
+    green_ = new QComboBox(this);
+    green_->addItem(QStringLiteral("Green up (+Y, OpenGL)"), static_cast<int>(GreenAxis::Up));
+    green_->addItem(QStringLiteral("Green down (−Y, DirectX)"), static_cast<int>(GreenAxis::Down));
+    green_->setAccessibleName(QStringLiteral("green channel"));
+    green_->setToolTip(
+        QStringLiteral("Up: green grows toward the top of the picture. Down: toward its bottom."));
     path_ = new QLineEdit(this);
     path_->setReadOnly(true);
     path_->setAccessibleName(QStringLiteral("file"));
@@ -129,6 +155,17 @@ ExportDialog::ExportDialog(QWidget* parent) : QDialog(parent) {
     form->addRow(QStringLiteral("&Version:"), version_);
     form->addRow(QString(), seamless_);
     form->addRow(QStringLiteral("Si&ze (samples):"), size);
+    form->addRow(QStringLiteral("&Height scale (world units):"), heightScale_);
+    auto* normal = new QHBoxLayout;
+    auto* depthLabel = new QLabel(QStringLiteral("&Bits:"), this);
+    depthLabel->setBuddy(bitDepth_);
+    auto* greenLabel = new QLabel(QStringLiteral("&Green:"), this);
+    greenLabel->setBuddy(green_);
+    normal->addWidget(depthLabel);
+    normal->addWidget(bitDepth_);
+    normal->addWidget(greenLabel);
+    normal->addWidget(green_, 1);
+    form->addRow(QStringLiteral("Normal map:"), normal);
     form->addRow(QStringLiteral("File:"), file);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(progress_, 1);
@@ -144,11 +181,11 @@ ExportDialog::ExportDialog(QWidget* parent) : QDialog(parent) {
     // A new format gives the file its suffix; whether that file may be
     // replaced is asked when the export starts.
     connect(format_, &QComboBox::currentIndexChanged, this, [this] {
+        SetRunning(false);
         if (path_->text().isEmpty()) return;
         const QFileInfo info(path_->text());
         path_->setText(info.dir().filePath(info.completeBaseName() + QLatin1Char('.') +
                                            QString::fromLatin1(ChoiceOf(Choice()).suffix)));
-        SetRunning(false);
     });
     connect(seamless_, &QCheckBox::toggled, this, &ExportDialog::DefaultSize);
     connect(width_, &QSpinBox::valueChanged, this, [this] { FollowShape(true); });
@@ -215,6 +252,9 @@ ExportRequest ExportDialog::Request() const {
     request.coloursFitted = source_.fitted && isShown;
     request.colourLow = request.coloursFitted ? source_.colourLow : request.difference ? -1.0 : 0.0;
     request.colourHigh = request.coloursFitted ? source_.colourHigh : 1.0;
+    request.normal.bits = bitDepth_->currentData().toInt();
+    request.normal.green = static_cast<GreenAxis>(green_->currentData().toInt());
+    request.normal.heightScale = heightScale_->value();
     request.path = path_->text();
     return request;
 }
@@ -362,6 +402,8 @@ void ExportDialog::SetRunning(bool running) {
     for (QWidget* field :
          std::initializer_list<QWidget*>{version_, seamless_, width_, height_, keepShape_})
         field->setEnabled(!running && !FigureChosen());
+    for (QWidget* field : std::initializer_list<QWidget*>{heightScale_, bitDepth_, green_})
+        field->setEnabled(!running && Choice() == ExportChoice::NormalMap);
 }
 
 QPushButton* MakeExportCommand(QWidget* window, std::function<ExportSource()> shown) {

@@ -2,11 +2,11 @@
 
 // The study window's export: the plane it shows (or one seamless period of
 // it), in one version or as their difference, written to a file as a
-// picture, a 16-bit height map or tab-separated values, at a chosen size; or
-// a figure of the curves or of the plane, with their axes, as SVG or PDF. The
-// plane's export runs off the UI thread with a progress bar and a Cancel
-// button in the dialog, which leaves both windows usable; a failed export
-// shows one error box. Each opening starts with a clear status.
+// picture, a 16-bit height map, a normal map or tab-separated values, at a
+// chosen size; or a figure of the curves or of the plane, with their axes, as
+// SVG or PDF. The plane's export runs off the UI thread with a progress bar
+// and a Cancel button in the dialog, which leaves both windows usable; a
+// failed export shows one error box. Each opening starts with a clear status.
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -21,6 +21,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -47,7 +48,16 @@ class PlaneWidget;
 ExportSource ShownBy(PlaneWidget& plane, QWidget& curves);
 
 // The dialog's formats: the plane's files, then the figures.
-enum class ExportChoice { Picture, HeightMap, Values, PlaneSvg, PlanePdf, CurvesSvg, CurvesPdf };
+enum class ExportChoice {
+    Picture,
+    HeightMap,
+    Values,
+    NormalMap,
+    PlaneSvg,
+    PlanePdf,
+    CurvesSvg,
+    CurvesPdf
+};
 
 class ExportDialog : public QDialog {
     Q_OBJECT
@@ -75,6 +85,9 @@ class ExportDialog : public QDialog {
     QCheckBox& SeamlessBox() { return *seamless_; }
     QSpinBox& WidthBox() { return *width_; }
     QSpinBox& HeightBox() { return *height_; }
+    QDoubleSpinBox& HeightScaleBox() { return *heightScale_; }
+    QComboBox& BitDepthChoice() { return *bitDepth_; }
+    QComboBox& GreenChoice() { return *green_; }
     QLineEdit& PathEdit() { return *path_; }
     QPushButton& ExportButton() { return *exportButton_; }
     QPushButton& CancelButton() { return *cancelButton_; }
@@ -99,6 +112,9 @@ class ExportDialog : public QDialog {
     QSpinBox* width_;
     QSpinBox* height_;
     QCheckBox* keepShape_;
+    QDoubleSpinBox* heightScale_;
+    QComboBox* bitDepth_;
+    QComboBox* green_;
     QLineEdit* path_;
     QPushButton* exportButton_;
     QPushButton* cancelButton_;

@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <QByteArray>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <csetjmp>
@@ -189,6 +190,41 @@ class HeightMapEncoder final : public PngEncoder {
     }
 };
 
+// RGB, 8 or 16 bits a component: each sample the normal of its exact
+// slopes, the 16-bit levels held in the processor's byte order and written
+// most significant byte first.
+class NormalMapEncoder final : public PngEncoder {
+  public:
+    NormalMapEncoder(const ExportRequest& request, const ExportMetadata& metadata, int bandRows)
+        : PngEncoder(request, metadata, bandRows,
+                     {request.normal.bits, PNG_COLOR_TYPE_RGB,
+                      request.normal.bits == 8 ? 3 : 3 * static_cast<int>(sizeof(std::uint16_t))}) {
+    }
+
+    void ComputeRow(int row, const Line& line, std::span<const double> across) override {
+        std::vector<PlaneSlope> slopes(across.size());
+        ExportedSlopeRow(request_, line, across, slopes);
+        png_bytep slot = Slot(row);
+        const bool wide = request_.normal.bits != 8;
+        for (std::size_t c = 0; c < slopes.size(); ++c) {
+            const std::array<std::uint16_t, 3> levels =
+                NormalLevels(slopes[c].across, slopes[c].up, request_.normal);
+            for (std::size_t k = 0; k < levels.size(); ++k) {
+                if (wide)
+                    reinterpret_cast<std::uint16_t*>(slot)[3 * c + k] = levels[k];
+                else
+                    slot[3 * c + k] = static_cast<png_byte>(levels[k]);
+            }
+        }
+    }
+
+  private:
+    void Transform(png_structp png) override {
+        if (request_.normal.bits != 8 && std::endian::native == std::endian::little)
+            png_set_swap(png);
+    }
+};
+
 void AppendShortest(std::string& text, double value) {
     char buffer[32];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
@@ -263,6 +299,8 @@ std::unique_ptr<ExportEncoder> EncoderFor(const ExportRequest& request,
             return std::make_unique<PictureEncoder>(request, metadata, bandRows);
         case ExportFormat::HeightMap:
             return std::make_unique<HeightMapEncoder>(request, metadata, bandRows);
+        case ExportFormat::NormalMap:
+            return std::make_unique<NormalMapEncoder>(request, metadata, bandRows);
         case ExportFormat::Values:
             break;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-// The three kinds of file an export writes, each filled a band of rows at a
+// The four kinds of file an export writes, each filled a band of rows at a
 // time: the rows of a band are computed on several threads at once (each row
 // by one thread) into the band's slots, then written in order, so a file of
 // any size needs the memory of one band. The PNGs (libpng) carry the metadata

@@ -11,6 +11,7 @@
 
 #include "CheckedSaveFile.h"
 #include "ExportEncoders.h"
+#include "Extended.h"
 
 namespace Study {
 
@@ -30,6 +31,25 @@ QString AxisName(Axis axis) {
     return axis == Axis::X   ? QStringLiteral("x")
            : axis == Axis::Y ? QStringLiteral("y")
                              : QStringLiteral("z");
+}
+
+QString NormalEncodingText(const ExportRequest& request) {
+    const PlaneAxes axes = AxesOf(request.plane);
+    const QString u = AxisName(axes.horizontal);
+    const QString w = AxisName(axes.vertical);
+    const int top = (1 << request.normal.bits) - 1;
+    return QStringLiteral(
+               "%1-bit RGB: the unit normal n = normalize(-s * dv/d%2, -s * dv/d%3, 1) of the "
+               "height h = s * v, v %4, from the exact gradient at each sample; red n_%2, green "
+               "%5n_%3, blue the component out of the plane; each component c stored as "
+               "floor((c + 1) / 2 * %6 + 0.5) (64-bit significand)")
+        .arg(request.normal.bits)
+        .arg(u, w,
+             request.difference ? QStringLiteral("= (d + 1) / 2 for the difference d, as a "
+                                                 "height map stores it")
+                                : QStringLiteral("the value, as a height map stores it"),
+             request.normal.green == GreenAxis::Up ? QStringLiteral("+") : QStringLiteral("-"))
+        .arg(top);
 }
 
 QString EncodingText(const ExportRequest& request) {
@@ -52,6 +72,8 @@ QString EncodingText(const ExportRequest& request) {
                        : QStringLiteral(
                              "16-bit grey level = floor(value * 65535 + 0.5), value in [0, 1] "
                              "(64-bit significand)");
+        case ExportFormat::NormalMap:
+            return NormalEncodingText(request);
         case ExportFormat::Values:
             break;
     }
@@ -173,6 +195,22 @@ ExportMetadata MetadataOf(const ExportRequest& request) {
                        : QStringLiteral("no")},
         {QStringLiteral("Encoding"), EncodingText(request)},
     };
+    if (request.format == ExportFormat::NormalMap) {
+        const bool greenUp = request.normal.green == GreenAxis::Up;
+        // One-word keys, as the others: Qt's image reader files a key with a
+        // space under "Description".
+        metadata.emplace_back(QStringLiteral("Height"),
+                              QStringLiteral("h = s * v, the height scale s = %1 world units")
+                                  .arg(Shortest(request.normal.heightScale)));
+        metadata.emplace_back(QStringLiteral("Depth"),
+                              QStringLiteral("%1 bits per component").arg(request.normal.bits));
+        metadata.emplace_back(
+            QStringLiteral("Green"),
+            QStringLiteral("%1: green holds %2n_%3, growing toward the %4 of the picture")
+                .arg(greenUp ? QStringLiteral("up") : QStringLiteral("down"),
+                     greenUp ? QStringLiteral("+") : QStringLiteral("-"), up,
+                     greenUp ? QStringLiteral("top") : QStringLiteral("bottom")));
+    }
     if (request.format == ExportFormat::Picture)
         metadata.emplace_back(
             QStringLiteral("Colours"),
@@ -192,6 +230,31 @@ void ExportedRow(const ExportRequest& request, const Line& line, std::span<const
     std::vector<double> lattice(across.size());
     NoiseBulk::ExactRow(request.function, kLatticeVersion, line, across, lattice);
     for (std::size_t c = 0; c < values.size(); ++c) values[c] -= lattice[c];
+}
+
+void ExportedSlopeRow(const ExportRequest& request, const Line& line,
+                      std::span<const double> across, std::span<PlaneSlope> slopes) {
+    const PlaneAxes axes = AxesOf(request.plane);
+    std::vector<NoiseUnit::Gradient> gradients(across.size());
+    NoiseBulk::GradientRow(request.function,
+                           request.difference ? kImprovedVersion : request.version, line, across,
+                           gradients);
+    if (!request.difference) {
+        for (std::size_t c = 0; c < slopes.size(); ++c)
+            slopes[c] = {SlopeAlong(gradients[c], axes.horizontal),
+                         SlopeAlong(gradients[c], axes.vertical)};
+        return;
+    }
+    std::vector<NoiseUnit::Gradient> lattice(across.size());
+    NoiseBulk::GradientRow(request.function, kLatticeVersion, line, across, lattice);
+    const auto half = [](double improved, double old) {
+        return Platform::RoundToDouble((Platform::Extended{improved} - old) / 2);
+    };
+    for (std::size_t c = 0; c < slopes.size(); ++c)
+        slopes[c] = {
+            half(SlopeAlong(gradients[c], axes.horizontal),
+                 SlopeAlong(lattice[c], axes.horizontal)),
+            half(SlopeAlong(gradients[c], axes.vertical), SlopeAlong(lattice[c], axes.vertical))};
 }
 
 ExportResult RunExport(const ExportRequest& request, const ExportControl& control) {

@@ -2,11 +2,12 @@
 
 // Writes a plane of one function and version (or the difference of the two
 // versions) to a file: a picture in the window's colours, a 16-bit grey
-// height map (both PNG) or tab-separated values. The rows are computed by the bulk evaluator on
-// several threads, a band at a time, and handed in order to the file's encoder; the file is written
-// through QSaveFile, so it appears complete or not at all: a failed write, a fault of the noise and
-// a cancel all leave the file that was there before (or none) untouched. No widgets: the study
-// window's export dialog runs this off its thread, tests and benchmarks call it directly.
+// height map, a normal map (all PNG) or tab-separated values. The rows are computed by the bulk
+// evaluator on several threads, a band at a time, and handed in order to the file's encoder; the
+// file is written through QSaveFile, so it appears complete or not at all: a failed write, a fault
+// of the noise and a cancel all leave the file that was there before (or none) untouched. No
+// widgets: the study window's export dialog runs this off its thread, tests and benchmarks call it
+// directly.
 
 #include <QString>
 #include <cstdint>
@@ -17,10 +18,11 @@
 
 #include "ExportGrid.h"
 #include "NoiseFunction.h"
+#include "NormalEncoding.h"
 
 namespace Study {
 
-enum class ExportFormat { Picture, HeightMap, Values };
+enum class ExportFormat { Picture, HeightMap, Values, NormalMap };
 
 // The largest width and height a file may have.
 inline constexpr int kMaxExportSide = 16384;
@@ -30,12 +32,14 @@ struct ExportRequest {
     Function function = Function::Noise;
     std::int32_t version = kImprovedVersion;
     // The difference d = 2002 − 1985 instead of one version: a height map
-    // of (d + 1) / 2, values of d, a picture in the diverging map.
+    // of (d + 1) / 2 (and the normals of that height), values of d, a
+    // picture in the diverging map.
     bool difference = false;
     // The picture's colours: the map spans colourLow to colourHigh, as the
     // window shows it (fixed: [0, 1], for a difference [-1, 1]; or fitted).
     double colourLow = 0.0, colourHigh = 1.0;
     bool coloursFitted = false;
+    NormalMapSettings normal;  // a normal map's depth, green and height scale
     Plane plane = Plane::XY;
     Point point{};  // the plane goes through it
     ExportGrid grid;
@@ -52,6 +56,15 @@ ExportMetadata MetadataOf(const ExportRequest& request);
 // value, or the exact difference 2002 − 1985.
 void ExportedRow(const ExportRequest& request, const Line& line, std::span<const double> across,
                  std::span<double> values);
+
+// The slopes along the plane's axes (u across, w up) of the value a height
+// map of the request stores, from the exact gradients: the version's, or
+// half the difference 2002 − 1985 of both, as the height map stores (d + 1) / 2.
+struct PlaneSlope {
+    double across, up;
+};
+void ExportedSlopeRow(const ExportRequest& request, const Line& line,
+                      std::span<const double> across, std::span<PlaneSlope> slopes);
 
 enum class ExportOutcome { Written, Cancelled, Failed };
 

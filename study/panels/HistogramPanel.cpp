@@ -52,6 +52,11 @@ void HistogramPanel::SetHistograms(std::vector<HistogramSeries> series) {
         summary_.push_back(SummaryOf(s));
         low_ = std::min(low_, s.low);
         high_ = std::max(high_, s.high);
+        // The whole space's fill in sight too, where the shown bins span less.
+        if (!s.wholeSpace.empty()) {
+            low_ = std::min(low_, s.wholeLow);
+            high_ = std::max(high_, s.wholeHigh);
+        }
     }
     if (!(high_ > low_)) low_ -= 0.5, high_ = low_ + 1;
     FitHeight();
@@ -159,8 +164,6 @@ void HistogramPanel::paintEvent(QPaintEvent*) {
     painter.drawRect(plot);
     DrawBottomAxis(painter, plot, {low_, high_});
     DrawLeftAxis(painter, plot, {0, top});
-    painter.drawText(QRect(plot.left() + 4, plot.top() + 2, plot.width() / 2, line),
-                     Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("share per unit of value"));
     painter.drawText(QRect(plot.left() + 4, plot.top() + 2, plot.width() / 2, line),
                      Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("share per unit of value"));
     // Legend at the top right: outline for the samples shown, fill for all space.

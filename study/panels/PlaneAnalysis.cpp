@@ -13,6 +13,7 @@ namespace Study {
 namespace {
 
 const QColor kVersionColours[] = {QColor(200, 80, 20), QColor(30, 90, 200)};
+const QColor kDifferenceColour(60, 60, 60);
 
 // The whole-space histogram of a function and version, as the distribution
 // tool tabulated it: shares in the colour bins of [0, 1].
@@ -57,16 +58,25 @@ void PlaneAnalysis::OnPlane(const std::shared_ptr<const PlaneResult>& result) {
         return;
     }
     const PlaneRequest& request = result->request;
+    if (request.show != PlaneShow::Value) {
+        // The whole-space histograms beside them are of values.
+        histogram_->Clear(tr("The histogram is of the values: choose Show: value."));
+        return;
+    }
     std::vector<HistogramSeries> series;
     for (std::size_t i = 0; i < result->pictures.size(); ++i) {
         const PlanePicture& picture = result->pictures[i];
+        const bool difference = picture.version == 0;
         HistogramSeries s;
-        s.label = QString::number(picture.version);
-        s.colour = kVersionColours[i % 2];
+        s.label = difference ? QStringLiteral("2002 − 1985") : QString::number(picture.version);
+        s.colour = difference ? kDifferenceColour : kVersionColours[i % 2];
+        // The samples are counted in the picture's colour steps, which span
+        // its colour range: fixed, fitted, or the difference's.
         s.counts = picture.binCounts;
-        s.low = 0.0;
-        s.high = 1.0;
-        s.wholeSpace = WholeSpace(request.function, picture.version);
+        s.low = picture.colourLow;
+        s.high = picture.colourHigh;
+        // Over all of space only the versions' own values are tabulated.
+        if (!difference) s.wholeSpace = WholeSpace(request.function, picture.version);
         series.push_back(std::move(s));
     }
     histogram_->SetHistograms(std::move(series));

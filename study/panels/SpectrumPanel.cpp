@@ -1,6 +1,7 @@
 #include "SpectrumPanel.h"
 
 #include <QCheckBox>
+#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -18,6 +19,7 @@ namespace {
 
 constexpr int kMargin = 6;
 constexpr int kBarWidth = 14;
+constexpr int kBarGap = 12;
 constexpr int kBarLabels = 46;
 constexpr int kAxisLabelWidth = 44;
 // Decades of power the colour bar spans below the strongest frequency.
@@ -40,6 +42,11 @@ QImage SpectrumImage(const Spectrum::PowerSpectrum& s, double logLow, double log
     return image;
 }
 
+// The share of the power the band holds, in the window's locale: "99.9 %".
+QString ShareText() {
+    return QLocale().toString(kShownPowerShare * 100) + QStringLiteral(" %");
+}
+
 }  // namespace
 
 SpectrumPanel::SpectrumPanel(QWidget* parent) : QWidget(parent) {
@@ -48,7 +55,8 @@ SpectrumPanel::SpectrumPanel(QWidget* parent) : QWidget(parent) {
     allFrequencies_ = new QCheckBox(QStringLiteral("&All frequencies"), this);
     allFrequencies_->setToolTip(
         QStringLiteral("The 2-D spectra up to the sampling limit, not only the band that holds "
-                       "99.9 % of the power"));
+                       "%1 of the power")
+            .arg(ShareText()));
     allFrequencies_->adjustSize();
     PlaceAllFrequenciesBox();
     connect(allFrequencies_, &QCheckBox::toggled, this, [this] { update(); });
@@ -56,9 +64,8 @@ SpectrumPanel::SpectrumPanel(QWidget* parent) : QWidget(parent) {
 
 int SpectrumPanel::NoteHeight() const {
     const QFontMetrics metrics = fontMetrics();
-    const QRect wrapped =
-        metrics.boundingRect(QRect(0, 0, std::max(1, width() - 2 * kMargin), 1 << 20),
-                             Qt::TextWordWrap, note_);
+    const QRect wrapped = metrics.boundingRect(
+        QRect(0, 0, std::max(1, width() - 2 * kMargin), 1 << 20), Qt::TextWordWrap, note_);
     return std::max(metrics.height(), wrapped.height());
 }
 
@@ -69,6 +76,12 @@ void SpectrumPanel::PlaceAllFrequenciesBox() {
 
 void SpectrumPanel::resizeEvent(QResizeEvent*) {
     PlaceAllFrequenciesBox();
+}
+
+QString SpectrumPanel::AxisLabel() const {
+    return allFrequencies_->isChecked() || bandFrequency_ >= nyquist_
+               ? QStringLiteral("cycles per unit, up to the sampling limit")
+               : QStringLiteral("cycles per unit, the band of %1 of the power").arg(ShareText());
 }
 
 double SpectrumPanel::ShownFrequency() const {
@@ -146,7 +159,8 @@ void SpectrumPanel::paintEvent(QPaintEvent*) {
     // The pictures side by side over the upper 60 %, the curves below; above
     // them the box for all frequencies and the versions' names.
     const int top = allFrequencies_->geometry().bottom() + 1 + line;
-    const int available = width() - 2 * kMargin - kBarWidth - kBarLabels;
+    // Beside the colour bar, a gap clear of the last picture's axis.
+    const int available = width() - 2 * kMargin - kBarGap - kBarWidth - kBarLabels;
     const int side = std::max(
         40, std::min(available / count - kAxisLabelWidth, int(height() * 0.6) - top - 2 * line));
     for (int i = 0; i < count; ++i) {
@@ -177,9 +191,7 @@ void SpectrumPanel::paintEvent(QPaintEvent*) {
         DrawLeftAxis(painter, square, {-shown, shown});
     }
     const int axis = BottomAxisHeight(painter);
-    const QString across = allFrequencies_->isChecked() || bandFrequency_ >= nyquist_
-                               ? QStringLiteral("cycles per unit, up to the sampling limit")
-                               : QStringLiteral("cycles per unit, the band of 99.9 % of the power");
+    const QString across = AxisLabel();
     painter.drawText(QRect(kMargin, top + side + axis, available, line), Qt::AlignCenter,
                      metrics.elidedText(across, Qt::ElideRight, available));
 

@@ -37,6 +37,9 @@ class SpectrumPanel : public QWidget {
     // axes: the round end of the band holding most of the power, or the
     // sampling limit with "All frequencies".
     double ShownFrequency() const;
+    // What stands under the 2-D spectra: the band's share of the power, or
+    // the sampling limit.
+    QString AxisLabel() const;
     QCheckBox& AllFrequenciesBox() { return *allFrequencies_; }
 
     QSize sizeHint() const override { return {560, 420}; }

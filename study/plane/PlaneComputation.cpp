@@ -14,6 +14,7 @@
 #include "ColourMap.h"
 #include "FaultText.h"
 #include "FloatFault.h"
+#include "GradientPlaneRow.h"
 #include "PlaneRows.h"
 
 namespace Study {
@@ -22,15 +23,19 @@ int StridedCount(int count, int stride) {
     return count <= 0 ? 0 : (count + stride - 1) / stride;
 }
 
-void SetColourRanges(std::vector<PlanePicture>& pictures, bool difference, ColourRange colours) {
+void SetColourRanges(std::vector<PlanePicture>& pictures, const PlaneRequest& request) {
     if (pictures.empty()) return;
+    const ColourRange colours = request.colours;
+    // A slope is a length, a difference's too: a sequential map from 0.
+    const bool difference = request.difference && request.show == PlaneShow::Value;
     // One range over every picture, so that the same colour means the same
     // value in all of them and the versions compare by eye under one bar.
     double low = pictures.front().range.low, high = pictures.front().range.high;
     for (const PlanePicture& picture : pictures)
         low = std::min(low, picture.range.low), high = std::max(high, picture.range.high);
     double colourLow = difference ? -1.0 : 0.0, colourHigh = 1.0;
-    if (colours == ColourRange::Fitted) {
+    if (request.show == PlaneShow::Slope) colourHigh = FixedSlopeTop(request.function);
+    if (colours == ColourRange::Fitted && request.show != PlaneShow::Relief) {
         const double largest = std::max(std::fabs(low), std::fabs(high));
         colourLow = difference ? -largest : low;
         colourHigh = difference ? largest : high;
@@ -38,6 +43,19 @@ void SetColourRanges(std::vector<PlanePicture>& pictures, bool difference, Colou
     for (PlanePicture& picture : pictures) {
         picture.colourLow = colourLow;
         picture.colourHigh = colourHigh;
+    }
+}
+
+QRgb ShownColour(double sample, double low, double high, const PlaneRequest& request) {
+    switch (request.show) {
+        case PlaneShow::Relief: {
+            const int grey = SpanBin(sample, 0.0, 1.0);
+            return qRgb(grey, grey, grey);
+        }
+        case PlaneShow::Slope:
+            return SpanColour(sample, low, high, false);
+        default:
+            return SpanColour(sample, low, high, request.difference);
     }
 }
 
@@ -77,7 +95,8 @@ struct PlaneComputation::Job {
 
     explicit Job(const PlaneRequest& r) : request(r) {
         timer.start();
-        exact = request.difference || request.colours == ColourRange::Fitted;
+        exact = request.difference || request.colours == ColourRange::Fitted ||
+                request.show != PlaneShow::Value;
         if (request.difference && request.versions.size() < 2) request.difference = false;
         const int stride = std::max(1, request.stride);
         columns = StridedCount(request.view.width, stride);
@@ -107,6 +126,21 @@ struct PlaneComputation::Job {
             PointInPlane(request.plane, request.point, 0.0,
                          request.view.Vertical(static_cast<double>(row) * stride));
         const Line line{through.x, through.y, through.z, axes.horizontal};
+        if (request.show != PlaneShow::Value) {
+            const std::span<double> out(values.data() + static_cast<std::size_t>(item) * columns,
+                                        static_cast<std::size_t>(columns));
+            const std::size_t versions = request.difference ? 2 : 1;
+            try {
+                GradientPlaneRow(request.function,
+                                 std::span(request.versions).subspan(picture, versions), axes, line,
+                                 horizontal, request.show, request.light, out);
+            } catch (const std::exception& fault) {
+                rowFaults[item] = FaultText(fault).toStdString();
+                return;
+            }
+            rowRanges[item] = ExtremesOf(out);
+            return;
+        }
         if (exact) {
             const std::span<double> out(values.data() + static_cast<std::size_t>(item) * columns,
                                         static_cast<std::size_t>(columns));
@@ -147,9 +181,10 @@ struct PlaneComputation::Job {
     std::shared_ptr<PlaneResult> Result() const {
         auto result = std::make_shared<PlaneResult>();
         result->request = request;
-        result->method = exact ? QStringLiteral("exact values")
-                               : QString::fromUtf8(NoiseBulk::InstructionSet().data(),
-                                                   qsizetype(NoiseBulk::InstructionSet().size()));
+        result->method = request.show != PlaneShow::Value ? QStringLiteral("exact gradients")
+                         : exact                          ? QStringLiteral("exact values")
+                                 : QString::fromUtf8(NoiseBulk::InstructionSet().data(),
+                                                     qsizetype(NoiseBulk::InstructionSet().size()));
         for (const std::string& fault : rowFaults)
             if (!fault.empty()) {
                 result->fault = QString::fromStdString(fault);
@@ -171,7 +206,7 @@ struct PlaneComputation::Job {
             }
             result->pictures.push_back(std::move(picture));
         }
-        SetColourRanges(result->pictures, request.difference, request.colours);
+        SetColourRanges(result->pictures, request);
         for (std::size_t p = 0; p < result->pictures.size(); ++p) {
             PlanePicture& picture = result->pictures[p];
             picture.binCounts.assign(kColourCount, 0);
@@ -195,8 +230,7 @@ struct PlaneComputation::Job {
                 values.data() + (p * static_cast<std::size_t>(rows) + row) * columns;
             for (int c = 0; c < columns; ++c) {
                 const int bin = SpanBin(value[c], picture.colourLow, picture.colourHigh);
-                pixels[c] =
-                    SpanColour(value[c], picture.colourLow, picture.colourHigh, request.difference);
+                pixels[c] = ShownColour(value[c], picture.colourLow, picture.colourHigh, request);
                 ++picture.binCounts[bin];
             }
         }

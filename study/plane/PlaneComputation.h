@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "NoiseFunction.h"
+#include "PlaneShow.h"
 #include "PlaneView.h"
 
 class QThreadPool;
@@ -22,8 +23,9 @@ class QThreadPool;
 namespace Study {
 
 // How values map onto colours: the fixed range [0, 1] (for a difference,
-// [-1, 1]), or the lowest to highest of the samples of all pictures computed
-// together (for a difference, symmetric about 0).
+// [-1, 1]; for a slope, 0 to FixedSlopeTop), or the lowest to highest of the
+// samples of all pictures computed together (for a difference of values,
+// symmetric about 0). A relief is grey from 0 (unlit) to 1 under either.
 enum class ColourRange { Fixed, Fitted };
 
 struct PlaneRequest {
@@ -32,6 +34,9 @@ struct PlaneRequest {
     // One picture instead: versions[0] − versions[1] in a diverging map.
     bool difference = false;
     ColourRange colours = ColourRange::Fixed;
+    // The value, the slope or the relief, the last lit by `light`.
+    PlaneShow show = PlaneShow::Value;
+    Light light;
     Plane plane = Plane::XY;
     Point point{};  // the plane goes through it
     PlaneView view;
@@ -67,15 +72,20 @@ struct PlaneResult {
     QString fault;                       // the first failure in reading order
     // How it was computed: the wall time from start to result, the threads of
     // the pool, and the instruction set of the fast pass ("exact values" when
-    // every sample was evaluated exactly).
+    // every sample was evaluated exactly, "exact gradients" for a slope or a
+    // relief).
     double seconds = 0.0;
     int threads = 1;
     QString method;
 };
 
-// The colour ends of pictures shown together, from their extremes, under
-// `colours`: one range for all of them.
-void SetColourRanges(std::vector<PlanePicture>& pictures, bool difference, ColourRange colours);
+// The colour ends of pictures shown together, from their extremes, under the
+// request's colours: one range for all of them.
+void SetColourRanges(std::vector<PlanePicture>& pictures, const PlaneRequest& request);
+
+// The colour of a shown sample (a value, a difference, a slope or a relief's
+// brightness) between the colour ends of its picture.
+QRgb ShownColour(double sample, double low, double high, const PlaneRequest& request);
 
 // The columns (or rows) a stride computes out of `count`.
 int StridedCount(int count, int stride);

@@ -8,6 +8,7 @@
 
 #include "ColourBar.h"
 #include "DomainEdges.h"
+#include "EdgeLabelPlace.h"
 #include "PlotAxes.h"
 #include "PlotMarks.h"
 #include "ReadOutText.h"
@@ -144,6 +145,16 @@ void PlaneWidget::SetColourRange(ColourRange colours) {
     Request();
 }
 
+void PlaneWidget::SetShow(PlaneShow show) {
+    show_ = show;
+    Request();
+}
+
+void PlaneWidget::SetLight(const Light& light) {
+    light_ = light;
+    if (show_ == PlaneShow::Relief) Request();
+}
+
 void PlaneWidget::ResetView() {
     framed_ = true;
     FitViewToSize();
@@ -203,6 +214,8 @@ PlaneRequest PlaneWidget::FullRequest() const {
     request.versions = versions_;
     request.difference = difference_;
     request.colours = colours_;
+    request.show = show_;
+    request.light = light_;
     request.plane = plane_;
     request.point = ThePoint();
     request.view = view_;
@@ -261,7 +274,8 @@ QString PlaneWidget::ReadOut(QPointF position) const {
     if (!point) return QString();
     return QStringLiteral("(x, y, z) = ") +
            TupleText({ShortestText(point->x), ShortestText(point->y), ShortestText(point->z)}) +
-           QLatin1Char('\n') + VersionsText(FunctionOf(drawn_), *point);
+           QLatin1Char('\n') + VersionsText(FunctionOf(drawn_), *point) + QLatin1Char('\n') +
+           GradientsText(FunctionOf(drawn_), *point);
 }
 
 QString PlaneWidget::RangeText() const {
@@ -279,15 +293,25 @@ QString PlaneWidget::RangeText() const {
             ? QStringLiteral("Plane, over the coarse samples shown so far (every %1th):")
                   .arg(request.stride)
             : QStringLiteral("Plane, over the samples shown (not over all of space):")};
+    const QString quantity = request.show == PlaneShow::Slope    ? QStringLiteral(" slope |∇f|")
+                             : request.show == PlaneShow::Relief ? QStringLiteral(" relief n·l")
+                                                                 : QString();
     for (const PlanePicture& picture : shown_->pictures) {
         const bool open = picture.version == kLatticeVersion;
-        lines << QStringLiteral("%1: lowest %2 %3 at %4, highest %5 %6 at %7")
-                     .arg(picture.version == 0 ? QStringLiteral("2002 − 1985")
-                                               : QString::number(picture.version),
-                          open ? QStringLiteral("▽") : QStringLiteral("▼"),
+        // The marks of the pictures, which a relief has none of.
+        const bool marked = request.show != PlaneShow::Relief;
+        lines << QStringLiteral("%1: lowest %2%3 at %4, highest %5%6 at %7")
+                     .arg((picture.version == 0 ? QStringLiteral("2002 − 1985")
+                                                : QString::number(picture.version)) +
+                              quantity,
+                          !marked ? QString()
+                          : open  ? QStringLiteral("▽ ")
+                                  : QStringLiteral("▼ "),
                           ValueText(picture.range.low),
                           at(picture.range.lowColumn, picture.range.lowRow),
-                          open ? QStringLiteral("△") : QStringLiteral("▲"),
+                          !marked ? QString()
+                          : open  ? QStringLiteral("△ ")
+                                  : QStringLiteral("▲ "),
                           ValueText(picture.range.high),
                           at(picture.range.highColumn, picture.range.highRow));
     }
@@ -307,13 +331,23 @@ void PlaneWidget::PaintPicture(QPainter& painter, int i) {
                                                                   : QString();
     painter.setPen(palette().text().color());
     // The title names the picture's marks, as the curves' legend does.
+    // A relief has no marks: its lowest and highest brightness say little.
     const QString marks =
-        difference_ || versions_.empty() || i >= static_cast<int>(versions_.size())
-            ? QStringLiteral("▼▲")
-        : versions_[i] == kLatticeVersion ? QStringLiteral("▽△")
-                                          : QStringLiteral("▼▲");
-    const QString title = QStringLiteral("%1 %2, %3 across, %4 up")
-                              .arg(name, marks, AxisName(axes.horizontal), AxisName(axes.vertical));
+        show_ == PlaneShow::Relief ? QString()
+        : difference_ || versions_.empty() || i >= static_cast<int>(versions_.size())
+            ? QStringLiteral(" ▼▲")
+        : versions_[i] == kLatticeVersion ? QStringLiteral(" ▽△")
+                                          : QStringLiteral(" ▼▲");
+    const QString quantity =
+        show_ == PlaneShow::Slope ? QStringLiteral(" slope |∇f|")
+        : show_ == PlaneShow::Relief
+            ? QStringLiteral(" relief, light %1°, %2° up, e = %3")
+                  .arg(ShortestText(light_.azimuth), ShortestText(light_.elevation),
+                       ShortestText(light_.exaggeration))
+            : QString();
+    const QString title =
+        QStringLiteral("%1%2%3, %4 across, %5 up")
+            .arg(name, quantity, marks, AxisName(axes.horizontal), AxisName(axes.vertical));
     painter.drawText(QRect(r.left(), r.top() - kMarkReach - fontMetrics().height(), r.width(),
                            fontMetrics().height()),
                      Qt::AlignLeft | Qt::AlignVCenter,
@@ -360,7 +394,7 @@ void PlaneWidget::PaintPicture(QPainter& painter, int i) {
     // Marks may reach past the picture's edge into the free margin around it.
     if (hasDrawn_ && inside.contains(at))
         DrawPointMark(painter, at, kSliceColours[static_cast<int>(NormalOf(plane_))]);
-    if (computed) {
+    if (computed && shown_->request.show != PlaneShow::Relief) {
         const PictureRange& range = shown_->pictures[i].range;
         const PlaneView& from = shown_->request.view;
         const auto place = [&](int c, int rr) {
@@ -388,28 +422,37 @@ void PlaneWidget::PaintDomainEdges(QPainter& painter, const QRect& r,
     // cell reaching one step above its sample, (bottom, top] up.
     const double right = view_.Horizontal(view_.width), bottom = view_.Vertical(view_.height - 1),
                  top = view_.Vertical(-1);
+    // The labels placed so far, which a later one keeps clear of; drawn
+    // after every line, so that no line crosses a label's text.
+    std::vector<QRectF> taken;
+    QStringList labels;
     for (const std::int32_t version : versions) {
         const double edge = DomainEdge(FunctionOf(drawn_), version);
         const QString label = DomainEdgeLabel(version);
-        const auto line = [&](QLineF at, QPointF labelAt) {
+        const QSizeF labelSize = QSizeF(fontMetrics().size(0, label)) + QSizeF(4, 0);
+        const auto line = [&](QLineF at, const QRectF& box) {
             painter.setPen(QPen(Qt::white, 3));
             painter.drawLine(at);
             painter.setPen(QPen(Qt::black, 1.5, Qt::DashLine));
             painter.drawLine(at);
-            const QRectF box = QRectF(labelAt, fontMetrics().size(0, label)).adjusted(-2, 0, 2, 0);
-            painter.fillRect(box, QColor(255, 255, 255, 210));
-            painter.setPen(Qt::black);
-            painter.drawText(box, Qt::AlignCenter, label);
+            taken.push_back(box);
+            labels << label;
         };
         if (view_.left < edge && right > edge) {
             const double x = r.left() + (edge - view_.left) / view_.step / density;
-            line(QLineF(x, r.top(), x, r.bottom() + 1), QPointF(x + 4, r.top() + 2));
+            line(QLineF(x, r.top(), x, r.bottom() + 1),
+                 VerticalEdgeLabelBox(QRectF(r), x, labelSize, taken));
         }
         if (bottom < edge && top > edge) {
             const double y = r.top() + (top - edge) / view_.step / density;
             line(QLineF(r.left(), y, r.right() + 1, y),
-                 QPointF(r.left() + 4, y - 2 - fontMetrics().height()));
+                 HorizontalEdgeLabelBox(QRectF(r), y, labelSize, taken));
         }
+    }
+    for (std::size_t i = 0; i < taken.size(); ++i) {
+        painter.fillRect(taken[i], QColor(255, 255, 255, 210));
+        painter.setPen(Qt::black);
+        painter.drawText(taken[i], Qt::AlignCenter, labels[static_cast<qsizetype>(i)]);
     }
 }
 
@@ -424,13 +467,22 @@ void PlaneWidget::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), palette().window());
     for (int i = 0; i < PictureCount(); ++i) PaintPicture(painter, i);
     ColourBarSpec bar;
-    bar.diverging = difference_;
-    bar.fitted = colours_ == ColourRange::Fitted;
-    bar.low = difference_ ? -1.0 : 0.0;
+    bar.diverging = difference_ && show_ == PlaneShow::Value;
+    bar.grey = show_ == PlaneShow::Relief;
+    bar.fitted = colours_ == ColourRange::Fitted && show_ != PlaneShow::Relief;
+    bar.low = bar.diverging ? -1.0 : 0.0;
+    if (show_ == PlaneShow::Slope) bar.high = FixedSlopeTop(FunctionOf(drawn_));
+    // The bar follows the pictures it stands beside, which are those of the
+    // last result until the next one comes.
     if (shown_ && shown_->fault.isEmpty() && !shown_->pictures.empty()) {
+        const PlaneRequest& request = shown_->request;
+        bar.diverging = request.difference && request.show == PlaneShow::Value;
+        bar.grey = request.show == PlaneShow::Relief;
+        bar.fitted = request.colours == ColourRange::Fitted && !bar.grey;
         bar.low = shown_->pictures.front().colourLow;
         bar.high = shown_->pictures.front().colourHigh;
         for (const PlanePicture& picture : shown_->pictures) {
+            if (bar.grey) break;
             const bool filled = picture.version != kLatticeVersion;
             bar.marks.push_back({picture.range.low, true, filled});
             bar.marks.push_back({picture.range.high, false, filled});

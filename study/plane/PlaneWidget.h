@@ -34,6 +34,10 @@ class PlaneWidget : public QWidget {
     void SetPlane(Plane plane);
     void SetPictures(std::vector<std::int32_t> versions, bool difference);
     void SetColourRange(ColourRange colours);
+    // The value, the slope or the relief under `light`.
+    void SetShow(PlaneShow show);
+    void SetLight(const Light& light);
+    PlaneShow Show() const { return show_; }
     // Back to the main window's frame.
     void ResetView();
     // The view centred on the point at the same zoom.
@@ -124,6 +128,8 @@ class PlaneWidget : public QWidget {
     std::vector<std::int32_t> versions_{kImprovedVersion, kLatticeVersion};
     bool difference_ = false;
     ColourRange colours_ = ColourRange::Fixed;
+    PlaneShow show_ = PlaneShow::Value;
+    Light light_;
     PlaneView view_;
     // The view shows the main window's frame and keeps it through resizes.
     bool framed_ = true;

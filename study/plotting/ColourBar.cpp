@@ -30,7 +30,10 @@ void DrawColourBar(QPainter& painter, const QRectF& bar, const ColourBarSpec& sp
     for (int i = 0; i < kColourCount; ++i) {
         // The middle of colour i's step, from the top.
         const double value = spec.high - (i + 0.5) / kColourCount * span;
-        strip.setPixel(0, i, SpanColour(value, spec.low, spec.high, spec.diverging));
+        const int grey = SpanBin(value, spec.low, spec.high);
+        strip.setPixel(0, i,
+                       spec.grey ? qRgb(grey, grey, grey)
+                                 : SpanColour(value, spec.low, spec.high, spec.diverging));
     }
     painter.drawImage(bar, strip);
     painter.setPen(painter.pen().color());
@@ -38,7 +41,9 @@ void DrawColourBar(QPainter& painter, const QRectF& bar, const ColourBarSpec& sp
     painter.drawText(QRectF(bar.left(), bar.top() - painter.fontMetrics().height() - kMarkReach,
                             bar.width() + 60, painter.fontMetrics().height()),
                      Qt::AlignLeft | Qt::AlignVCenter,
-                     spec.fitted ? QStringLiteral("fitted") : QStringLiteral("fixed"));
+                     spec.grey     ? QStringLiteral("n·l")
+                     : spec.fitted ? QStringLiteral("fitted")
+                                   : QStringLiteral("fixed"));
     if (span > 0) DrawRightAxis(painter, bar, AxisSpan{spec.low, spec.high});
     const auto y = [&](double value) {
         return span > 0 ? bar.bottom() - (value - spec.low) / span * bar.height()

@@ -22,6 +22,8 @@ struct BarMark {
 struct ColourBarSpec {
     double low = 0.0, high = 1.0;  // the values at the bottom and the top
     bool diverging = false;
+    // Grey from black to white: a relief's brightness, captioned "n·l".
+    bool grey = false;
     bool fitted = false;
     std::vector<BarMark> marks;
 };

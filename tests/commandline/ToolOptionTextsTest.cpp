@@ -125,6 +125,28 @@ const OptionTextCase kCases[] = {
      {"--function", "opnoise1985", "--octaves", "6"},
      "extremes: --octaves: the 1985 octave sum on its full domain is searched for at most 5 "
      "octaves (--domain classic takes more)"},
+    {"DistributionCheckpointEmpty",
+     DISTRIBUTION_TOOL,
+     {"--checkpoint", ""},
+     "distribution: --checkpoint: '' is not a file name"},
+    {"DistributionExactEmpty",
+     DISTRIBUTION_TOOL,
+     {"--exact", ""},
+     "distribution: --exact: '' is not a file name"},
+    // A second write to one file would replace the first: a table over the
+    // checkpoint, or two tables in one file.
+    {"ExtremesTableOverTheCheckpoint",
+     EXTREMES_TOOL,
+     {"--checkpoint", "e.ck", "--table", "e.ck"},
+     "extremes: --table: 'e.ck' is the file of --checkpoint"},
+    {"DistributionTableOverTheCheckpoint",
+     DISTRIBUTION_TOOL,
+     {"--checkpoint", "d.ck", "--table", "./d.ck"},
+     "distribution: --table: './d.ck' is the file of --checkpoint"},
+    {"DistributionTwoTablesInOneFile",
+     DISTRIBUTION_TOOL,
+     {"--table", "t.tsv", "--histogram", "t.tsv"},
+     "distribution: --histogram: 't.tsv' is the file of --table"},
 };
 
 INSTANTIATE_TEST_SUITE_P(BadTexts, ToolOptionTexts, testing::ValuesIn(kCases), CaseNames::ByName{});

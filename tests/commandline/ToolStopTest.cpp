@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "CaseNames.h"
+#include "FileLock.h"
 #include "ToolFaults.h"
 #include "ToolProcess.h"
 
@@ -41,6 +42,21 @@ TEST(ToolStop, DistributionStopsDuringTheExactMoments) {
         EXPECT_FALSE(std::filesystem::exists(folder + "/exact.tsv"));
         EXPECT_FALSE(std::filesystem::exists(folder + "/table.tsv"));
     }
+}
+
+// A run that waits for a table another run holds stops as in any phase.
+TEST(ToolStop, ExtremesStopsWhileWaitingForAHeldTable) {
+    const std::string folder = ToolTesting::FreshFolder("held-table");
+    const Platform::FileLock held(folder + "/t.tsv", Platform::FileLock::Wait::No);
+    ToolProcess tool(EXTREMES_TOOL,
+                     {"--function", "pPerlin", "--extreme", "max", "--x-cells", "40:41",
+                      "--threads", "2", "--checkpoint", "e.ck", "--table", "t.tsv"},
+                     folder);
+    // The job takes well under a second; then the run waits for the table.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    tool.Signal(SIGTERM);
+    EXPECT_EQ(tool.Wait(Seconds(5)), Platform::kStoppedStatus) << tool.Error();
+    EXPECT_FALSE(std::filesystem::exists(folder + "/t.tsv"));
 }
 
 // A pipe, both ends; closed at the end of the test.

@@ -1,6 +1,7 @@
 # The tool's files: a table or standard output that cannot be written fails
 # the run with the cause, a checkpoint that another run holds is refused
-# naming it, and a cut file of exact moments is refused, not trusted.
+# naming it, a cut file of exact moments is refused, not trusted, and exact
+# moments that could not be written are refused before they are computed.
 # cmake -DTOOL=distribution -DEXACT=exact-moments.tsv -DWORK=dir -P this
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
@@ -34,3 +35,13 @@ string(SUBSTRING "${exact}" 0 ${length} cut)
 file(WRITE "${WORK}/cut.tsv" "${cut}")
 expect_failure("a cut file of exact moments" "cut.tsv does not hold the exact moments"
                "${TOOL}" --function Perlin --passes 0 --exact "${WORK}/cut.tsv" --checkpoint "${WORK}/d.ck")
+
+# Computing the exact moments takes half an hour: a file that cannot be made
+# is refused at once.
+execute_process(COMMAND "${TOOL}" --function Perlin --passes 0 --threads 2 --exact "${WORK}/missing/e.tsv"
+                        --checkpoint "${WORK}/d.ck"
+                TIMEOUT 20 RESULT_VARIABLE status ERROR_VARIABLE errors)
+string(FIND "${errors}" "cannot write the exact moments to ${WORK}/missing/e.tsv" at)
+if(NOT status EQUAL 3 OR at EQUAL -1)
+    message(FATAL_ERROR "exact moments in a missing folder: exit status ${status}:\n${errors}")
+endif()

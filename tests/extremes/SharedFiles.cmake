@@ -1,7 +1,8 @@
 # The tool's files under damage and sharing: a flipped bit in a finished job's
 # checkpoint record is refused, naming the file and line, and the job is redone
 # to the same row; a checkpoint held by another run is refused, naming it; two
-# runs writing into one table at once both land their rows; a table or
+# runs writing into one table at once both land their rows; a file of other
+# text given as the table is kept; a table or
 # standard output that cannot be written fails the run, with the cause.
 # cmake -DTOOL=extremes -DWORK=dir -P this
 file(REMOVE_RECURSE "${WORK}")
@@ -63,6 +64,17 @@ if(FLOCK)
                     RESULT_VARIABLE status ERROR_VARIABLE errors)
     expect_status("a run on a held checkpoint" "${status}" 3)
     expect_in("the held checkpoint" "${errors}" "${WORK}/max.ck is in use by another run")
+endif()
+
+# A file of other text given as the table, even of one line, is kept.
+file(WRITE "${WORK}/notes.txt" "notes of one line\n")
+execute_process(COMMAND "${TOOL}" ${job} --extreme max --checkpoint "${WORK}/max.ck" --table "${WORK}/notes.txt"
+                RESULT_VARIABLE status ERROR_VARIABLE errors)
+expect_status("a table that is another file" "${status}" 3)
+expect_in("a table that is another file" "${errors}" "notes.txt is not a table of this tool")
+file(READ "${WORK}/notes.txt" notes)
+if(NOT notes STREQUAL "notes of one line\n")
+    message(FATAL_ERROR "the other file was replaced by:\n${notes}")
 endif()
 
 # Full devices: as the table and as standard output.

@@ -3,6 +3,8 @@
 // to compare with the module's. Each output line holds, tab-separated, the
 // columns below as hexadecimal floats, or "!" and the message of the fault.
 // noise and opnoise run under the process-wide version, as the window calls them.
+// With --gradients it prints the noise unit's gradients instead, each column
+// the three components separated by spaces.
 
 #include <cstdint>
 #include <cstdio>
@@ -12,11 +14,12 @@
 #include <string>
 
 #include "FloatFault.h"
+#include "NoiseGradient.h"
 #include "NoiseUnit.h"
 
 namespace {
 
-using NoiseUnit::kImprovedVersion, NoiseUnit::kLatticeVersion;
+using NoiseUnit::Gradient, NoiseUnit::kImprovedVersion, NoiseUnit::kLatticeVersion;
 
 double UnderVersion(std::int32_t version, const std::function<double()>& evaluate) {
     NoiseUnit::NoiseVersion = version;
@@ -26,45 +29,78 @@ double UnderVersion(std::int32_t version, const std::function<double()>& evaluat
 struct Column {
     const char* name;
     std::function<double(double, double, double)> evaluate;
+    std::function<Gradient(double, double, double)> gradient;
 };
 
 const Column kColumns[] = {
-    {"perlin", NoiseUnit::Perlin},
-    {"pperlin", NoiseUnit::pPerlin},
+    {"perlin", NoiseUnit::Perlin, NoiseUnit::PerlinGradient},
+    {"pperlin", NoiseUnit::pPerlin, NoiseUnit::pPerlinGradient},
     {"noise 2002",
      [](double x, double y, double z) {
          return UnderVersion(kImprovedVersion, [=] { return NoiseUnit::noise(x, y, z); });
+     },
+     [](double x, double y, double z) {
+         return NoiseUnit::noiseGradientOf(kImprovedVersion, x, y, z);
      }},
     {"noise 1985",
      [](double x, double y, double z) {
          return UnderVersion(kLatticeVersion, [=] { return NoiseUnit::noise(x, y, z); });
+     },
+     [](double x, double y, double z) {
+         return NoiseUnit::noiseGradientOf(kLatticeVersion, x, y, z);
      }},
     {"opnoise 2002",
      [](double x, double y, double z) {
          return UnderVersion(kImprovedVersion, [=] { return NoiseUnit::opnoise(5, 0.5, x, y, z); });
+     },
+     [](double x, double y, double z) {
+         return NoiseUnit::opnoiseGradientOf(kImprovedVersion, 5, 0.5, x, y, z);
      }},
     {"opnoise 1985",
      [](double x, double y, double z) {
          return UnderVersion(kLatticeVersion, [=] { return NoiseUnit::opnoise(5, 0.5, x, y, z); });
+     },
+     [](double x, double y, double z) {
+         return NoiseUnit::opnoiseGradientOf(kLatticeVersion, 5, 0.5, x, y, z);
      }},
     {"opnoise 1985, 3 octaves, persistence 0.7",
      [](double x, double y, double z) {
          return UnderVersion(kLatticeVersion, [=] { return NoiseUnit::opnoise(3, 0.7, x, y, z); });
+     },
+     [](double x, double y, double z) {
+         return NoiseUnit::opnoiseGradientOf(kLatticeVersion, 3, 0.7, x, y, z);
      }},
     {"opnoise 2002, 40 octaves, persistence 2",
      [](double x, double y, double z) {
          return UnderVersion(kImprovedVersion,
                              [=] { return NoiseUnit::opnoise(40, 2.0, x, y, z); });
+     },
+     [](double x, double y, double z) {
+         return NoiseUnit::opnoiseGradientOf(kImprovedVersion, 40, 2.0, x, y, z);
      }},
 };
+
+// The column's value, or its gradient's three components, as hexadecimal floats.
+std::string Entry(const Column& column, bool gradients, double x, double y, double z) {
+    char text[3 * 32];
+    if (gradients) {
+        const Gradient g = column.gradient(x, y, z);
+        std::snprintf(text, sizeof text, "%a %a %a", g.dx, g.dy, g.dz);
+    } else {
+        std::snprintf(text, sizeof text, "%a", column.evaluate(x, y, z));
+    }
+    return text;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::string(argv[1]) == "--columns") {
+    const std::string option = argc > 1 ? argv[1] : "";
+    if (option == "--columns") {
         for (const Column& column : kColumns) std::cout << column.name << '\n';
         return 0;
     }
+    const bool gradients = option == "--gradients";
     std::string x, y, z;
     while (std::cin >> x >> y >> z) {
         const char* separator = "";
@@ -72,12 +108,9 @@ int main(int argc, char** argv) {
             std::cout << separator;
             separator = "\t";
             try {
-                char text[64];
-                std::snprintf(text, sizeof text, "%a",
-                              column.evaluate(std::strtod(x.c_str(), nullptr),
-                                              std::strtod(y.c_str(), nullptr),
-                                              std::strtod(z.c_str(), nullptr)));
-                std::cout << text;
+                std::cout << Entry(column, gradients, std::strtod(x.c_str(), nullptr),
+                                   std::strtod(y.c_str(), nullptr),
+                                   std::strtod(z.c_str(), nullptr));
             } catch (const Platform::Fault& fault) {
                 std::cout << '!' << fault.message();
             }

@@ -19,6 +19,8 @@ assert pn.__version__ == version, f"__version__ {pn.__version__}, expected {vers
 p = 1.53431
 assert pn.noise(p, p, p) == 0.24771492754151858
 assert pn.noise(np.full(3, p), p, p, version=1985).tolist() == [0.5655777403452796] * 3
+slope = (-0.680734176910918, 0.4936260380012742, 0.15064941962364808)
+assert pn.gradient("noise", p, p, p) == slope
 if list(folder.glob("perlin_noise-*.dist-info")):
     wheel = importlib.metadata.distribution("perlin-noise")
     assert wheel.version == version, f"wheel version {wheel.version}"

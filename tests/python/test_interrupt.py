@@ -1,6 +1,7 @@
-"""Ctrl+C (SIGINT) stops a long call within a fifth of a second: it raises
-KeyboardInterrupt, returns nothing, and leaves no thread of its own running,
-whether the calling thread computes alone or waits for helpers."""
+"""Ctrl+C (SIGINT) stops a long call, of values or of gradients, within a
+fifth of a second: it raises KeyboardInterrupt, returns nothing, and leaves
+no thread of its own running, whether the calling thread computes alone or
+waits for helpers."""
 
 import signal
 import subprocess
@@ -20,9 +21,13 @@ CHILD = textwrap.dedent(
     import perlin_noise as pn
 
     x = np.linspace(0.0, 1000.0, 2**23)
+    threads = int(sys.argv[1])
     print("computing", flush=True)
     try:
-        values = pn.opnoise(x, 0.5, 0.5, octaves=32, threads=int(sys.argv[1]))
+        if sys.argv[2] == "values":
+            values = pn.opnoise(x, 0.5, 0.5, octaves=32, threads=threads)
+        else:
+            values = pn.gradient("opnoise", x, 0.5, 0.5, octaves=32, threads=threads)
     except KeyboardInterrupt:
         threads = len(os.listdir("/proc/self/task"))
         print(time.monotonic(), threads, "values" in globals(), flush=True)
@@ -30,10 +35,11 @@ CHILD = textwrap.dedent(
 )
 
 
+@pytest.mark.parametrize("computed", ["values", "gradients"])
 @pytest.mark.parametrize("threads", [1, 3])
-def test_sigint_stops_a_long_call_within_a_fifth_of_a_second(threads):
+def test_sigint_stops_a_long_call_within_a_fifth_of_a_second(threads, computed):
     child = subprocess.Popen(
-        [sys.executable, "-c", CHILD, str(threads)], stdout=subprocess.PIPE, text=True
+        [sys.executable, "-c", CHILD, str(threads), computed], stdout=subprocess.PIPE, text=True
     )
     try:
         assert child.stdout.readline() == "computing\n"

@@ -19,6 +19,7 @@ FUNCTIONS = [
     pn.pperlin,
     pn.noise,
     pn.opnoise,
+    pn.gradient,
     pn.certified_extremes,
     pn.distribution,
     pn.set_default_threads,
@@ -39,6 +40,9 @@ def test_signatures_name_the_arguments_and_defaults():
         "version": 2002, "octaves": 5, "persistence": 0.5, "threads": None
     }
     assert parameters["version"].kind is inspect.Parameter.KEYWORD_ONLY
+    gradient = inspect.signature(pn.gradient).parameters
+    assert list(gradient) == ["function", *parameters]
+    assert all(gradient[name].default == p.default for name, p in parameters.items())
 
 
 def test_a_partial_pickles_and_computes_the_same():
@@ -66,7 +70,9 @@ def test_a_pool_maps_a_partial_and_an_executor_maps_a_function():
     assert mapped == [pn.opnoise(x, 0.5, 1.5, version=1985) for x in X]
     with ProcessPoolExecutor(2) as executor:
         rows = list(executor.map(pn.noise, [X, X + 1], [0.5, 1.5], [2.5, 3.5]))
+        slopes = executor.submit(pn.gradient, "opnoise", X, 0.5, 1.5, version=1985).result()
         with pytest.raises(pn.NoiseFault) as caught:
             executor.submit(pn.perlin, [0.0, 2.0**63], 0.0, 0.0).result()
     assert rows[1].tobytes() == pn.noise(X + 1, 1.5, 3.5).tobytes()
+    assert slopes.tobytes() == pn.gradient("opnoise", X, 0.5, 1.5, version=1985).tobytes()
     assert caught.value.index == (1,) and caught.value.coordinates == (2.0**63, 0.0, 0.0)

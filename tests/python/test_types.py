@@ -1,7 +1,8 @@
 """The package's types pass a strict type checker (mypy, where it is
 installed): the README's example as written, and the types a call returns,
 a float for three scalars and a float64 array as soon as one coordinate is an
-array or a sequence; a version other than 2002 or 1985 is a type error."""
+array or a sequence; a version other than 2002 or 1985 is a type error. gradient() gives a tuple
+of three floats or a float64 array, and takes only the four names."""
 
 import doctest
 import importlib.util
@@ -42,10 +43,14 @@ assert_type(pn.perlin(grid, 2.5, 3.5), Values)
 assert_type(pn.pperlin(1.5, [2.5, 3.0], 3.5), Values)
 assert_type(pn.noise(1.5, 2.5, [[3.5], [4.5]]), Values)
 assert_type(pn.opnoise(grid, grid[:, None], 0.5, version=1985), Values)
+assert_type(pn.gradient("noise", 1.5, 2, True, version=1985), tuple[float, float, float])
+assert_type(pn.gradient("opnoise", grid, 2.5, 3.5, octaves=3, threads=2), Values)
+assert_type(pn.gradient("perlin", 1.5, [2.5], 3.5), Values)
 assert_type(pn.certified_extremes()[0]["witness"], tuple[float, float, float])
 assert_type(pn.__version__, str)
 pn.noise(1.5, 2.5, 3.5, version=2001)  # type: ignore[call-overload]
 pn.noise("1.5", 2.5, 3.5)  # type: ignore[arg-type]
+pn.gradient("Perlin", 1.5, 2.5, 3.5)  # type: ignore[call-overload]
 """
 
 

@@ -1,12 +1,13 @@
 // The export dialog driven from the study window with real input: Ctrl+E opens
 // it afresh on what the window shows, Export writes the file off the UI
-// thread in the colours the window shows, figures of the plots come out as
-// SVG and PDF, a failed write shows one error box naming its cause and leaves
-// no file, and Cancel leaves none.
+// thread in the colours the window shows, a normal map as its fields say,
+// figures of the plots come out as SVG and PDF, a failed write shows one
+// error box naming its cause and leaves no file, and Cancel leaves none.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -71,6 +72,52 @@ TEST(ExportDialog, WritesWhatTheWindowShowsAtTheChosenSize) {
     EXPECT_TRUE(dialog.Status().text().startsWith(QStringLiteral("Wrote ")))
         << dialog.Status().text().toStdString();
     EXPECT_TRUE(dialog.ExportButton().isEnabled());
+}
+
+// The normal map's fields are live only while it is the format; what is
+// typed and chosen in them is what the file is made with and records.
+TEST(ExportDialog, WritesANormalMapAsItsFieldsSay) {
+    Exporting test;
+    Study::ExportDialog& dialog = test.Open();
+    const auto normalFieldsEnabled = [&] {
+        return dialog.HeightScaleBox().isEnabled() && dialog.BitDepthChoice().isEnabled() &&
+               dialog.GreenChoice().isEnabled();
+    };
+    EXPECT_FALSE(dialog.HeightScaleBox().isEnabled());
+    EXPECT_FALSE(dialog.BitDepthChoice().isEnabled());
+    EXPECT_FALSE(dialog.GreenChoice().isEnabled());
+    // From the height map, two entries down.
+    ASSERT_EQ(dialog.Choice(), Study::ExportChoice::HeightMap);
+    QTest::keyClick(&dialog.FormatChoice(), Qt::Key_Down);
+    QTest::keyClick(&dialog.FormatChoice(), Qt::Key_Down);
+    ASSERT_EQ(dialog.Choice(), Study::ExportChoice::NormalMap);
+    EXPECT_TRUE(normalFieldsEnabled());
+
+    QDoubleSpinBox& scale = dialog.HeightScaleBox();
+    QTest::keyClick(&scale, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&scale, QLatin1Char('2') + scale.locale().decimalPoint() + QLatin1Char('5'));
+    EXPECT_EQ(scale.value(), 2.5);
+    QTest::keyClick(&dialog.BitDepthChoice(), Qt::Key_Down);
+    QTest::keyClick(&dialog.GreenChoice(), Qt::Key_Down);
+    const QString path = test.dir.filePath(QStringLiteral("normals.png"));
+    dialog.PathEdit().setText(path);
+    QTest::mouseClick(&dialog.ExportButton(), Qt::LeftButton);
+    EXPECT_FALSE(normalFieldsEnabled());
+    dialog.WaitUntilIdle();
+
+    const Study::PlaneView view = test.window.Plane().FullRequest().view;
+    const QImage written(path);
+    EXPECT_EQ(written.size(), QSize(view.width, view.height));
+    EXPECT_EQ(written.format(), QImage::Format_RGB32);  // 8-bit RGB
+    EXPECT_EQ(written.text(QStringLiteral("Height")),
+              QStringLiteral("h = s * v, the height scale s = 2.5 world units"));
+    EXPECT_EQ(written.text(QStringLiteral("Depth")), QStringLiteral("8 bits per component"));
+    EXPECT_TRUE(
+        written.text(QStringLiteral("Green")).startsWith(QStringLiteral("down: green holds -n_y")))
+        << written.text(QStringLiteral("Green")).toStdString();
+    EXPECT_TRUE(normalFieldsEnabled());
+    QTest::keyClick(&dialog.FormatChoice(), Qt::Key_Up);
+    EXPECT_FALSE(dialog.HeightScaleBox().isEnabled());
 }
 
 TEST(ExportDialog, AFailedWriteShowsOneErrorBoxAndLeavesNoFile) {

@@ -1,7 +1,8 @@
 // The plane's colours tell the truth: in the window as it is shown, each
 // sampled pixel of each picture has the colour the bar beside it shows at
 // that sample's exact value, so that one colour is one value in every
-// picture, whichever the versions and the colour range.
+// picture, whichever the versions, the colour range and whether the plane
+// shows the value or the slope |∇f|.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -9,6 +10,7 @@
 #include <QTest>
 #include <cmath>
 
+#include "NoiseGradient.h"
 #include "PlaneWidget.h"
 #include "StudyTesting.h"
 
@@ -18,9 +20,22 @@ struct BarCase {
     const char* name;
     int versions;  // the index of the window's "Versions" choice
     int colours;   // of its "Colours" choice
+    Study::PlaneShow show = Study::PlaneShow::Value;
 };
 
 class PlaneColourBar : public testing::TestWithParam<BarCase> {};
+
+// |∇f| of picture p's function from the noise unit's gradients, of the
+// difference for the difference's picture.
+double SlopeAt(const Study::PlaneRequest& request, std::size_t p, const Study::Point& at) {
+    NoiseUnit::Gradient g = NoiseUnit::noiseGradientOf(request.versions[p], at.x, at.y, at.z);
+    if (request.difference) {
+        const NoiseUnit::Gradient other =
+            NoiseUnit::noiseGradientOf(request.versions[1], at.x, at.y, at.z);
+        g = {g.dx - other.dx, g.dy - other.dy, g.dz - other.dz};
+    }
+    return std::sqrt(g.dx * g.dx + g.dy * g.dy + g.dz * g.dz);
+}
 
 // Near the bar's place for a value (a pixel and a half either way, for the
 // step the value falls in to be found whatever rounding placed the strip's
@@ -31,6 +46,7 @@ TEST_P(PlaneColourBar, EachPixelHasTheBarsColourAtItsValue) {
     Study::StudyWindow& window = windows.OpenStudy();
     window.VersionChoice().setCurrentIndex(c.versions);
     window.ColourChoice().setCurrentIndex(c.colours);
+    window.ShowChoice().setCurrentIndex(static_cast<int>(c.show));
     // Well clear of the edges at 0, whose dashed lines and labels cover
     // pixels, however tall the picture is.
     ASSERT_EQ(window.Plane().SetCentreAndWidth(5, 5, 3, {"Centre x", "Centre y", "Width"}),
@@ -82,7 +98,8 @@ TEST_P(PlaneColourBar, EachPixelHasTheBarsColourAtItsValue) {
                                                             request.view.Horizontal(column),
                                                             request.view.Vertical(row));
                 const double value =
-                    request.difference
+                    c.show == Study::PlaneShow::Slope ? SlopeAt(request, p, at)
+                    : request.difference
                         ? Study::Evaluate(request.function, request.versions[0], at) -
                               Study::Evaluate(request.function, request.versions[1], at)
                         : Study::Evaluate(request.function, request.versions[p], at);
@@ -96,11 +113,14 @@ TEST_P(PlaneColourBar, EachPixelHasTheBarsColourAtItsValue) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, PlaneColourBar,
-                         testing::Values(BarCase{"BothFixed", 0, 0}, BarCase{"BothFitted", 0, 1},
-                                         BarCase{"DifferenceFixed", 3, 0},
-                                         BarCase{"DifferenceFitted", 3, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Modes, PlaneColourBar,
+    testing::Values(BarCase{"BothFixed", 0, 0}, BarCase{"BothFitted", 0, 1},
+                    BarCase{"DifferenceFixed", 3, 0}, BarCase{"DifferenceFitted", 3, 1},
+                    BarCase{"SlopeBothFixed", 0, 0, Study::PlaneShow::Slope},
+                    BarCase{"SlopeBothFitted", 0, 1, Study::PlaneShow::Slope},
+                    BarCase{"SlopeDifferenceFixed", 3, 0, Study::PlaneShow::Slope}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The lowest and highest of each picture are told apart as on the curves:
 // filled for 2002, open for 1985, as the Ranges panel names them.

@@ -112,6 +112,9 @@ std::uint64_t Expected(const ExportRequest& request, double value) {
             return Level(request.difference ? (value + 1) / 2 : value);
         case ExportFormat::Values:
             break;
+        case ExportFormat::NormalMap:  // three levels a sample, read in its own test
+            ADD_FAILURE() << "no single sample";
+            break;
     }
     return Bits(value);
 }
@@ -237,8 +240,8 @@ TEST_F(Metadata, IsInTheTextChunksAndTheHeader) {
         QStringLiteral("Bounds: x in [0, 256), z in [0, 256), y = -0.75"),
         QStringLiteral("Seamless: yes: one period (256) along x and z; the tile wraps"),
     };
-    for (const ExportFormat format :
-         {ExportFormat::Picture, ExportFormat::HeightMap, ExportFormat::Values}) {
+    for (const ExportFormat format : {ExportFormat::Picture, ExportFormat::HeightMap,
+                                      ExportFormat::Values, ExportFormat::NormalMap}) {
         ExportRequest request = SmallRequest(format, Function::OctaveNoise, 1985, Plane::XZ,
                                              PathOf(QStringLiteral("meta")));
         request.grid = SeamlessGrid(8, 8);
@@ -311,6 +314,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "Could not write /proc/noise-export.tsv: "},
         FailureCase{"NoiseFault", [](ExportRequest& r, const QString&) { r.point.z = 1e300; },
                     "The values cannot be computed: "},
+        FailureCase{"GradientFault",
+                    [](ExportRequest& r, const QString&) {
+                        r.point.z = 1e300;
+                        r.format = ExportFormat::NormalMap;
+                    },
+                    "The values cannot be computed: "},
         FailureCase{"NoSamples",
                     [](ExportRequest& r, const QString&) { r.grid = SeamlessGrid(0, 4); },
                     "The size must be from 1 × 1 to "}),
@@ -321,8 +330,8 @@ TEST_F(ExportTest, AWriteThatFailsPartWayLeavesNoFile) {
     const QStringList before = Entries();
     const StudyTesting::FileSizeLimit limit(64 * 1024);
     ASSERT_TRUE(limit.Set());
-    for (const ExportFormat format :
-         {ExportFormat::Picture, ExportFormat::HeightMap, ExportFormat::Values}) {
+    for (const ExportFormat format : {ExportFormat::Picture, ExportFormat::HeightMap,
+                                      ExportFormat::Values, ExportFormat::NormalMap}) {
         ExportRequest request =
             SmallRequest(format, Function::Noise, 2002, Plane::XY, PathOf(QStringLiteral("big")));
         request.grid = SeamlessGrid(512, 512);
@@ -373,7 +382,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(CancelCase{"PictureAfterTheFirstBand", ExportFormat::Picture, false},
                     CancelCase{"HeightMapAtTheLastRow", ExportFormat::HeightMap, true},
                     CancelCase{"ValuesAfterTheFirstBand", ExportFormat::Values, false},
-                    CancelCase{"ValuesAtTheLastRow", ExportFormat::Values, true}),
+                    CancelCase{"ValuesAtTheLastRow", ExportFormat::Values, true},
+                    CancelCase{"NormalMapAfterTheFirstBand", ExportFormat::NormalMap, false},
+                    CancelCase{"NormalMapAtTheLastRow", ExportFormat::NormalMap, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -238,7 +238,8 @@ TEST(PlaneRange, AtEqualValuesTheFirstSampleWins) {
 }
 
 // A coordinate the noise cannot take reports the fault in the study window's
-// language and no picture.
+// language and no picture; the slope and the relief, whose gradients raise
+// what the values raise, report the same fault.
 TEST(PlaneRange, AFaultingSampleReportsTheFault) {
     PlaneRequest request;
     request.versions = {2002};
@@ -248,6 +249,12 @@ TEST(PlaneRange, AFaultingSampleReportsTheFault) {
     EXPECT_TRUE(result->pictures.empty());
     EXPECT_TRUE(result->fault.startsWith(QStringLiteral("outside the noise's domain")))
         << result->fault.toStdString();
+    for (const PlaneShow show : {PlaneShow::Slope, PlaneShow::Relief}) {
+        request.show = show;
+        const auto shown = ComputePlane(request);
+        EXPECT_TRUE(shown->pictures.empty());
+        EXPECT_EQ(shown->fault, result->fault);
+    }
 }
 
 std::shared_ptr<const PlaneResult> OnPool(QThreadPool& pool, const PlaneRequest& request) {

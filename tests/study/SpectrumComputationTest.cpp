@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLocale>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThreadPool>
@@ -115,12 +116,19 @@ TEST(SpectrumPanel, OpensZoomedToTheBandOfMostOfThePower) {
         EXPECT_LT(PowerWithin(s, s.FrequencyX(band - 1)), kShownPowerShare * s.Total());
     }
     EXPECT_LE(shown, 5 * result->spectra.front().FrequencyX(widest));
+    // The share in the window's locale, as every number the window shows.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QString label = panel.AxisLabel();
+    QLocale::setDefault(QLocale::c());
+    EXPECT_TRUE(label.contains(QStringLiteral("the band of 99,9 % of the power")))
+        << label.toStdString();
 
     panel.show();
     QCheckBox& all = panel.AllFrequenciesBox();
     QTest::mouseClick(&all, Qt::LeftButton, {}, QPoint(4, all.height() / 2));
     EXPECT_TRUE(all.isChecked());
     EXPECT_EQ(panel.ShownFrequency(), nyquist);
+    EXPECT_EQ(panel.AxisLabel(), QStringLiteral("cycles per unit, up to the sampling limit"));
 }
 
 }  // namespace

@@ -113,9 +113,9 @@ TEST(StudyKeyboard, HelpListsEveryKeyAndMouseAction) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window.KeysHelp(); }));
     EXPECT_TRUE(window.KeysHelp()->isVisible());
     const QString text = window.KeysHelp()->findChild<QPlainTextEdit*>()->toPlainText();
-    for (const char* action :
-         {"F1", "Esc", "Ctrl+W", "Tab", "Home", "  C ", "Ctrl+C", "Ctrl+Shift+C", "Alt+",
-          "arrow keys", "+ or =", "Enter", "drag", "wheel", "double-click", "rest", "F2"})
+    for (const char* action : {"F1", "Esc", "Ctrl+W", "Tab", "Home", "  C ", "Ctrl+C",
+                               "Ctrl+Shift+C", "Alt+", "arrow keys", "+ or =", "Enter",
+                               "selected text", "drag", "wheel", "double-click", "rest", "F2"})
         EXPECT_TRUE(text.contains(QLatin1String(action))) << action;
     QTest::keyClick(window.KeysHelp(), Qt::Key_Escape);
     EXPECT_FALSE(window.KeysHelp()->isVisible());

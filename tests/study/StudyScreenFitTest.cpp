@@ -2,11 +2,12 @@
 // process (1280 × 1024 and 1920 × 1200 at scale 1 and 2): its least size fits
 // the screen, it opens on it with its columns side by side where it is wide
 // and one above the other where it is narrow, and at the size it opens at no
-// text is wider than its label or button, the read-out needs no scrolling
-// and the longest messages are whole.
+// text is wider than its label or button, the read-out needs no scrolling,
+// the longest messages are whole and the Keys box fits the screen.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -92,6 +93,15 @@ TEST(StudyScreenFit, OpensOnTheScreenWithEveryTextWhole) {
     const Study::ReadOutPanel& readOut = window.ReadOut();
     ASSERT_FALSE(readOut.ReadOut().isEmpty());
     EXPECT_EQ(readOut.verticalScrollBar()->maximum(), 0) << readOut.toPlainText().toStdString();
+
+    // The Keys box fits the screen too, scrolling its list where it must.
+    QTest::keyClick(&window, Qt::Key_F1);
+    QDialog* keys = window.KeysHelp();
+    ASSERT_NE(keys, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(keys));
+    EXPECT_TRUE(screen.contains(keys->geometry()))
+        << keys->width() << " × " << keys->height() << " at " << keys->x() << ", " << keys->y();
+    EXPECT_LE(keys->width() + Study::kFrameAllowance.width(), screen.width());
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The view is exact: Reset view shows the whole frame at any size, a
 // double-click names the sample's own coordinates,
-// the copied picture has no focus frame, every Alt+letter is the window's
-// only one, and the Keys box opens as wide as its text.
+// the copied picture has no focus frame, every Alt+letter is the only one in
+// the window and in its Export dialog, and the Keys box opens as wide as its
+// text.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -16,6 +17,7 @@
 #include <QTest>
 #include <map>
 
+#include "ExportDialog.h"
 #include "PlaneBoundsEditor.h"
 #include "PlaneWidget.h"
 #include "StudyNumbers.h"
@@ -84,23 +86,35 @@ TEST(StudyViewExact, CopiedPictureHasNoFocusFrame) {
     EXPECT_EQ(marked, 0);
 }
 
+// In the window and in its Export dialog, each a window of its own.
 TEST(StudyViewExact, EveryMnemonicIsTheWindowsOnly) {
     auto windows = StudyTesting::OpenWindows();
     Study::StudyWindow& window = windows.OpenStudy();
-    std::map<QChar, QStringList> owners;
-    const auto add = [&](const QString& text) {
-        const QRegularExpressionMatch mnemonic =
-            QRegularExpression(QStringLiteral("(?<!&)&([^&\\s])")).match(text);
-        if (mnemonic.hasMatch()) owners[mnemonic.captured(1).at(0).toLower()] << text;
+    const auto owners = [](const QWidget& top) {
+        std::map<QChar, QStringList> owners;
+        const auto add = [&](const QString& text) {
+            const QRegularExpressionMatch mnemonic =
+                QRegularExpression(QStringLiteral("(?<!&)&([^&\\s])")).match(text);
+            if (mnemonic.hasMatch()) owners[mnemonic.captured(1).at(0).toLower()] << text;
+        };
+        for (const QAbstractButton* button : top.findChildren<QAbstractButton*>())
+            if (button->window() == &top) add(button->text());
+        for (const QLabel* label : top.findChildren<QLabel*>())
+            if (label->window() == &top) add(label->text());
+        for (const QTabWidget* tabs : top.findChildren<QTabWidget*>())
+            for (int i = 0; i < tabs->count(); ++i) add(tabs->tabText(i));
+        return owners;
     };
-    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>())
-        if (button->window() == &window) add(button->text());
-    for (const QLabel* label : window.findChildren<QLabel*>())
-        if (label->window() == &window) add(label->text());
-    for (int i = 0; i < window.Panels().count(); ++i) add(window.Panels().tabText(i));
-    ASSERT_GE(owners.size(), 10u);
-    for (const auto& [letter, texts] : owners)
-        EXPECT_EQ(texts.size(), 1) << texts.join(QStringLiteral(" | ")).toStdString();
+    QTest::keyClick(&window, Qt::Key_E, Qt::ControlModifier);
+    auto* dialog = window.findChild<Study::ExportDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    for (const auto& [top, least] :
+         {std::pair<const QWidget*, std::size_t>{&window, 10}, {dialog, 6}}) {
+        const auto found = owners(*top);
+        ASSERT_GE(found.size(), least) << top->windowTitle().toStdString();
+        for (const auto& [letter, texts] : found)
+            EXPECT_EQ(texts.size(), 1) << texts.join(QStringLiteral(" | ")).toStdString();
+    }
 }
 
 TEST(StudyViewExact, KeysBoxOpensAsWideAsItsText) {

@@ -1,0 +1,46 @@
+#pragma once
+
+// What the plane shows of the function: its value, its slope |∇f| (the
+// Euclidean norm of the exact gradient), or its relief, the height field
+// h = e·f over the plane's two axes lit by a distant light, each pixel as
+// bright as Lambert's law makes it: max(0, n·l), n the unit normal of h from
+// the exact gradient and l the unit vector towards the light.
+
+#include "NoiseFunction.h"
+#include "NoiseGradient.h"
+
+namespace Study {
+
+enum class PlaneShow { Value, Slope, Relief };
+
+struct Light {
+    // Degrees clockwise from the picture's up (the plane's vertical axis), as
+    // a compass reads them: 315 lights from the upper left.
+    double azimuth = 315.0;
+    // Degrees above the plane: 90 is straight overhead.
+    double elevation = 45.0;
+    // e in h = e·f.
+    double exaggeration = 1.0;
+};
+
+inline constexpr double kDefaultAzimuth = 315.0;
+inline constexpr double kDefaultElevation = 45.0;
+inline constexpr double kDefaultExaggeration = 1.0;
+
+// The top of the slope's fixed colour range for a function: a round value
+// above every |∇f| met on 4 · 10⁶ random points of [0, 256)³ in either
+// version, and of the difference of the two versions' gradients. It is no
+// certified bound: a steeper sample takes the top colour.
+double FixedSlopeTop(Function function);
+
+// The Euclidean norm of a gradient.
+double SlopeOf(const NoiseUnit::Gradient& gradient);
+
+// One component of a gradient.
+double Along(const NoiseUnit::Gradient& gradient, Axis axis);
+
+// The brightness, in [0, 1], of the relief where f rises by `across` per unit
+// along the picture's horizontal axis and by `up` along its vertical one.
+double ReliefBrightness(double across, double up, const Light& light);
+
+}  // namespace Study
