@@ -12,8 +12,10 @@ namespace Extremes {
 // each step works on whole runs. The steps run in place in `high`: after step
 // r the entry N - r of a line is final there, and the first entry is the low
 // half's entry r. The three arrays must be distinct.
+// Always inlined, so that it is compiled for the instruction set of the
+// function that calls it.
 template <int N, int Axis>
-void HalveBox(const double* box, double* low, double* high) {
+[[gnu::always_inline]] inline void HalveBox(const double* box, double* low, double* high) {
     constexpr int n1 = N + 1;
     constexpr int run = Axis == 0 ? n1 * n1 : Axis == 1 ? n1 : 1;
     constexpr int groups = n1 * n1 * n1 / (n1 * run);

@@ -64,9 +64,13 @@ SubBoxTable::~SubBoxTable() {
 
 namespace {
 
+// Inlined into each instruction set's copy below.
+#define EXTREMES_INLINED [[gnu::always_inline]] inline
+
 // The four quarters of a box along an axis.
 template <int N, int Axis>
-void Quarter(const double* box, std::array<std::array<double, kMaxCoefficients>, 4>& quarters) {
+EXTREMES_INLINED void Quarter(const double* box,
+                              std::array<std::array<double, kMaxCoefficients>, 4>& quarters) {
     std::array<double, kMaxCoefficients> low, high;
     HalveBox<N, Axis>(box, low.data(), high.data());
     HalveBox<N, Axis>(low.data(), quarters[0].data(), quarters[1].data());
@@ -74,7 +78,7 @@ void Quarter(const double* box, std::array<std::array<double, kMaxCoefficients>,
 }
 
 template <int N>
-double Largest(const double* c) {
+EXTREMES_INLINED double Largest(const double* c) {
     // Eight running maxima in one vector, then the rest one by one.
     using Lanes = double __attribute__((vector_size(64)));
     constexpr int count = (N + 1) * (N + 1) * (N + 1);
@@ -94,7 +98,7 @@ double Largest(const double* c) {
 
 // Swaps the x and z axes of a box's coefficients.
 template <int N>
-void SwapXZ(const double* in, double* out) {
+EXTREMES_INLINED void SwapXZ(const double* in, double* out) {
     constexpr int n1 = N + 1;
     for (int p = 0; p < n1; ++p)
         for (int q = 0; q < n1; ++q)
@@ -106,7 +110,7 @@ void SwapXZ(const double* in, double* out) {
 // the slowest axis, whose lines are whole contiguous planes: z is quartered
 // there with the axes swapped, then y, then x on the most boxes.
 template <int N>
-void QuarterMaxima(const double* whole, std::array<double, 64>& maxima) {
+EXTREMES_INLINED void QuarterMaxima(const double* whole, std::array<double, 64>& maxima) {
     std::array<double, kMaxCoefficients> swapped;
     std::array<double, kMaxCoefficients> byZ;
     std::array<std::array<double, kMaxCoefficients>, 4> swappedByZ, byY, byX;
@@ -124,8 +128,15 @@ void QuarterMaxima(const double* whole, std::array<double, 64>& maxima) {
 
 // One copy per instruction set, picked when the program loads: the
 // halvings run as wide as the processor allows (vector arithmetic rounds
-// upward too, as the processor's mode says).
+// upward too, as the processor's mode says). The helpers must be inlined
+// into each copy to be compiled for its instruction set: GCC flattens the
+// copies, Clang (which refuses flatten on a cloned function) is made to
+// inline them one by one.
+#if defined(__clang__)
+#define EXTREMES_CLONED __attribute__((target_clones("avx512f", "avx2", "default")))
+#else
 #define EXTREMES_CLONED __attribute__((target_clones("avx512f", "avx2", "default"), flatten))
+#endif
 EXTREMES_CLONED void QuarterMaxima6(const double* whole, std::array<double, 64>& maxima) {
     QuarterMaxima<6>(whole, maxima);
 }

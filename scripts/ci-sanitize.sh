@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer into
-# build-asan/ (or $ASAN_BUILD_DIR) and runs the whole test suite there. Any
-# report stops the test that made it, and so fails the script.
+# build-asan/ (or $ASAN_BUILD_DIR), warnings made errors, and runs the whole
+# test suite there. Any report stops the test that made it, and so fails the
+# script.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${ASAN_BUILD_DIR:-build-asan}
@@ -15,6 +16,6 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export QT_QPA_PLATFORM=offscreen
 
 cmake -S . -B "$build_dir" -G Ninja -DNOISEVIEWER_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DNOISEVIEWER_BUILD_BENCHMARKS=OFF >/dev/null
+    -DNOISEVIEWER_BUILD_BENCHMARKS=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 cmake --build "$build_dir"
 ctest --test-dir "$build_dir" --output-on-failure -j2

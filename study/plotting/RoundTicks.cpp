@@ -14,7 +14,6 @@ namespace {
 // A tick's value is an integer count of steps; past this many the doubles
 // near the range are too far apart to tell the ticks apart.
 constexpr double kMostSteps = 1e15;
-constexpr int kFactors[] = {1, 2, 5};
 
 struct Step {
     int factor;    // 1, 2 or 5
