@@ -154,6 +154,20 @@ bool Covered(double coordinate, double limit) {
     return std::fabs(coordinate) <= limit;
 }
 
+// The gradient vector of each low four bits of a hash, looked up whole.
+constexpr std::array<Gradient, 16> GradientVectors() {
+    std::array<Gradient, 16> vectors{};
+    for (std::size_t h = 0; h < 16; ++h) {
+        double components[3] = {0, 0, 0};
+        components[NoiseUnit::kGradientTerms[h].first] = NoiseUnit::kGradientTerms[h].firstSign;
+        components[NoiseUnit::kGradientTerms[h].second] = NoiseUnit::kGradientTerms[h].secondSign;
+        vectors[h] = {components[0], components[1], components[2]};
+    }
+    return vectors;
+}
+
+constexpr std::array<Gradient, 16> kVectors = GradientVectors();
+
 // The raw noise's value and slope in the cell of (x, y, z), on doubles.
 NoiseUnit::Formula::CellPoint<double> FastCell(double x, double y, double z) {
     namespace F = NoiseUnit::Formula;
@@ -170,18 +184,13 @@ NoiseUnit::Formula::CellPoint<double> FastCell(double x, double y, double z) {
         NoiseUnit::ImprovedCornerHashes(sx.cell, sy.cell, sz.cell);
     const double relative[3][2] = {{fx, fx - 1}, {fy, fy - 1}, {fz, fz - 1}};
     std::array<double, 8> values;
-    std::array<Gradient, 8> vectors;
     for (int i = 0; i < 8; ++i) {
         const NoiseUnit::GradientTerms& terms = NoiseUnit::kGradientTerms[h[i] & 15];
         values[i] = relative[terms.first][(i >> terms.first) & 1] * terms.firstSign +
                     relative[terms.second][(i >> terms.second) & 1] * terms.secondSign;
-        double components[3] = {0, 0, 0};
-        components[terms.first] = terms.firstSign;
-        components[terms.second] = terms.secondSign;
-        vectors[i] = {components[0], components[1], components[2]};
     }
     return F::CellValueAndSlope(weights, values,
-                                [&](int i) -> const Gradient& { return vectors[i]; });
+                                [&](int i) -> const Gradient& { return kVectors[h[i] & 15]; });
 }
 
 double Sign(double coordinate) {
