@@ -78,9 +78,6 @@ constexpr Narrow operator+(Narrow a, double c) {
 constexpr Narrow operator-(Narrow a, double c) {
     return {a.d - c};
 }
-constexpr Narrow operator-(double c, Narrow a) {
-    return {c - a.d};
-}
 constexpr Narrow operator*(Narrow a, double c) {
     return {a.d * c};
 }
