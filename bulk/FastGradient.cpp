@@ -179,12 +179,17 @@ NoiseUnit::Formula::CellPoint<double> FastCell(double x, double y, double z) {
                                          F::QuinticEaseSlope(fy), F::QuinticEaseSlope(fz)};
     const std::array<std::int32_t, 8> h =
         NoiseUnit::ImprovedCornerHashes(sx.cell, sy.cell, sz.cell);
-    const double relative[3][2] = {{fx, fx - 1}, {fy, fy - 1}, {fz, fz - 1}};
+    // A corner's value is its gradient vector dotted with its relative
+    // coordinates: the two products with +-1 are exact, the one with 0 an
+    // exact zero whose sum changes nothing, so the one rounded step is that
+    // of the noise unit's sum of two terms (in either order).
+    const double rx[2] = {fx, fx - 1};
+    const double ry[2] = {fy, fy - 1};
+    const double rz[2] = {fz, fz - 1};
     std::array<double, 8> values;
     for (int i = 0; i < 8; ++i) {
-        const NoiseUnit::GradientTerms& terms = NoiseUnit::kGradientTerms[h[i] & 15];
-        values[i] = relative[terms.first][(i >> terms.first) & 1] * terms.firstSign +
-                    relative[terms.second][(i >> terms.second) & 1] * terms.secondSign;
+        const Gradient& g = kVectors[h[i] & 15];
+        values[i] = (g.dx * rx[i & 1] + g.dy * ry[(i >> 1) & 1]) + g.dz * rz[i >> 2];
     }
     return F::CellValueAndSlope(weights, values,
                                 [&](int i) -> const Gradient& { return kVectors[h[i] & 15]; });
