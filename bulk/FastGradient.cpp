@@ -10,20 +10,24 @@
 // the same derivative on magnitudes. Then
 //
 //   |fast - exact| <= |fast - D| + |exact - D|
-//                  <= F + 2^-53 |D| + 2^-56 M <= F + (2^-53 + 2^-56) m,
+//                  <= F + 2^-53 |D| + 2^-56 M <= F + 2^-53 m + 2^-56 M,
 //
 // the second term the noise unit's stated bound on its gradient, F a bound on
-// |fast - D| and m >= M >= |D| a bound on the magnitudes. F and m are what
+// |fast - D|, m >= |D| and M the formulas' magnitude bound. F and m are what
 // FastBound.h's Deviation carries (its f and m) when the formulas run on it
-// from fractions of magnitude 1 (complements of magnitude 2, so both the
-// coordinates >= 0 and the negative ones of the raw noise are covered): each
-// rounded step adds 2^-53 of its magnitude and error, plus 2^-1074 for an
-// underflow. The noise's factor 1/2 and the fold's sign are exact in both
-// paths and only halve F and m; the octave sum adds the five octaves (each of
-// weight amplitude × frequency = 1) with a rounding a sum and divides by the
-// amplitude sum 1.9375, both followed on Deviation too. The bound's own few
-// hundred roundings change it by a relative amount below 2^-40, which the
-// factor 1 + 2^-20 covers.
+// from fractions in [0, 1) (the improved noise's coordinates once folded,
+// and those >= 0 of the raw noise): each rounded step adds 2^-53 of its
+// magnitude and error, plus 2^-1074 for an underflow, and every blend, its
+// weight in [0, 1], lies between its ends. M runs the formulas on magnitudes
+// (every difference a sum) from the eased weights' range [0, 1], their
+// slopes' [0, 30/16] and the corner values' [-2, 2]; these are small dyadic
+// sums and products, exact on doubles. The noise's factor 1/2 and the fold's
+// sign are exact in both paths and only halve F, m and M; the octave sum adds
+// the five octaves (each of weight amplitude × frequency = 1) with a rounding
+// a sum and divides by the amplitude sum 1.9375, both followed on Deviation
+// too, and its M is the octaves' sum over 1.9375. The bound's own few hundred
+// roundings change it by a relative amount below 2^-40, which the factor
+// 1 + 2^-20 covers.
 //
 // Covered: the improved noise (Perlin, and Noise and OctaveNoise of version
 // 2002) at coordinates of magnitude at most 2^30 after octave scaling, with
@@ -36,6 +40,7 @@
 // is the raw slope times 1/2, through the fold, as here. Every other sample
 // has the bound +infinity and is left to the exact gradient.
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <limits>
@@ -120,8 +125,39 @@ Deviation RawSlopeDeviation() {
     return larger(larger(s.dx.d, s.dy.d), s.dz.d);
 }
 
-constexpr double StatedBound(Deviation d) {
-    return (d.f + (0x1p-53 + 0x1p-56) * d.m) * (1 + 0x1p-20);
+// A magnitude: every difference taken as a sum.
+struct Magnitude {
+    double v;
+};
+
+constexpr Magnitude operator+(Magnitude a, Magnitude b) {
+    return {a.v + b.v};
+}
+constexpr Magnitude operator-(Magnitude a, Magnitude b) {
+    return {a.v + b.v};
+}
+constexpr Magnitude operator*(Magnitude a, Magnitude b) {
+    return {a.v * b.v};
+}
+
+// M of the raw slope, the largest of the three components'.
+double RawSlopeMagnitude() {
+    namespace F = NoiseUnit::Formula;
+    const Magnitude weight{1};
+    const Magnitude slope{30.0 / 16};
+    const F::CellWeights<Magnitude> weights{weight, weight, weight, slope, slope, slope};
+    const Magnitude corner{2};
+    const std::array<Magnitude, 8> c = {corner, corner, corner, corner,
+                                        corner, corner, corner, corner};
+    const F::Slope<Magnitude> vector{{1}, {1}, {1}};
+    const F::Slope<Magnitude> s = F::CellValueAndSlope(
+                                      weights, c, [&](int) -> const auto& { return vector; })
+                                      .slope;
+    return std::max({s.dx.v, s.dy.v, s.dz.v});
+}
+
+double StatedBound(Deviation d, double magnitude) {
+    return (d.f + 0x1p-53 * d.m + 0x1p-56 * magnitude) * (1 + 0x1p-20);
 }
 
 constexpr Deviation Halved(Deviation d) {
@@ -135,9 +171,10 @@ Deviation OctaveSlopeDeviation() {
     return total / 1.9375;
 }
 
-const double kRawBound = StatedBound(RawSlopeDeviation());
-const double kNoiseBound = StatedBound(Halved(RawSlopeDeviation()));
-const double kOctaveBound = StatedBound(OctaveSlopeDeviation());
+const double kRawBound = StatedBound(RawSlopeDeviation(), RawSlopeMagnitude());
+const double kNoiseBound = StatedBound(Halved(RawSlopeDeviation()), RawSlopeMagnitude() / 2);
+const double kOctaveBound =
+    StatedBound(OctaveSlopeDeviation(), kOctaves* RawSlopeMagnitude() / 2 / 1.9375);
 
 // The fast raw value's distance from the unrounded one lies far below the
 // distance the clamp decision allows; were it not so, noise() would have no
