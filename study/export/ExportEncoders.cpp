@@ -191,8 +191,8 @@ class HeightMapEncoder final : public PngEncoder {
 };
 
 // RGB, 8 or 16 bits a component: each sample the normal of its exact
-// slopes, the 16-bit levels held in the processor's byte order and written
-// most significant byte first.
+// slopes (decided on fast gradients where their bound allows), the 16-bit levels held in the
+// processor's byte order and written most significant byte first.
 class NormalMapEncoder final : public PngEncoder {
   public:
     NormalMapEncoder(const ExportRequest& request, const ExportMetadata& metadata, int bandRows)
@@ -202,18 +202,16 @@ class NormalMapEncoder final : public PngEncoder {
     }
 
     void ComputeRow(int row, const Line& line, std::span<const double> across) override {
-        std::vector<PlaneSlope> slopes(across.size());
-        ExportedSlopeRow(request_, line, across, slopes);
+        std::vector<std::array<std::uint16_t, 3>> levels(across.size());
+        ExportedNormalRow(request_, line, across, levels);
         png_bytep slot = Slot(row);
         const bool wide = request_.normal.bits != 8;
-        for (std::size_t c = 0; c < slopes.size(); ++c) {
-            const std::array<std::uint16_t, 3> levels =
-                NormalLevels(slopes[c].across, slopes[c].up, request_.normal);
-            for (std::size_t k = 0; k < levels.size(); ++k) {
+        for (std::size_t c = 0; c < levels.size(); ++c) {
+            for (std::size_t k = 0; k < levels[c].size(); ++k) {
                 if (wide)
-                    reinterpret_cast<std::uint16_t*>(slot)[3 * c + k] = levels[k];
+                    reinterpret_cast<std::uint16_t*>(slot)[3 * c + k] = levels[c][k];
                 else
-                    slot[3 * c + k] = static_cast<png_byte>(levels[k]);
+                    slot[3 * c + k] = static_cast<png_byte>(levels[c][k]);
             }
         }
     }

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "NoiseFunction.h"
 
@@ -37,5 +38,12 @@ double SlopeAlong(const NoiseUnit::Gradient& gradient, Axis axis);
 // `across` (∂v/∂u) and `up` (∂v/∂w).
 std::array<std::uint16_t, 3> NormalLevels(double across, double up,
                                           const NormalMapSettings& settings);
+
+// The levels NormalLevels gives for every pair of slopes within
+// `acrossBound` of `across` and `upBound` of `up`, found on plain doubles;
+// nothing where the bounds leave a level open.
+std::optional<std::array<std::uint16_t, 3>> DecidedNormalLevels(double across, double up,
+                                                                double acrossBound, double upBound,
+                                                                const NormalMapSettings& settings);
 
 }  // namespace Study

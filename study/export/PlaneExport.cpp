@@ -257,6 +257,42 @@ void ExportedSlopeRow(const ExportRequest& request, const Line& line,
             half(SlopeAlong(gradients[c], axes.vertical), SlopeAlong(lattice[c], axes.vertical))};
 }
 
+std::size_t ExportedNormalRow(const ExportRequest& request, const Line& line,
+                              std::span<const double> across,
+                              std::span<std::array<std::uint16_t, 3>> levels) {
+    const PlaneAxes axes = AxesOf(request.plane);
+    std::vector<double> open;
+    std::vector<std::size_t> openIndex;
+    if (!request.difference) {
+        std::vector<NoiseUnit::Gradient> gradients(across.size());
+        std::vector<double> bounds(across.size());
+        NoiseBulk::FastGradientRow(request.function, request.version, line, across, gradients,
+                                   bounds);
+        for (std::size_t c = 0; c < across.size(); ++c) {
+            const std::optional<std::array<std::uint16_t, 3>> decided = DecidedNormalLevels(
+                SlopeAlong(gradients[c], axes.horizontal), SlopeAlong(gradients[c], axes.vertical),
+                bounds[c], bounds[c], request.normal);
+            if (decided) {
+                levels[c] = *decided;
+            } else {
+                open.push_back(across[c]);
+                openIndex.push_back(c);
+            }
+        }
+    } else {
+        open.assign(across.begin(), across.end());
+        for (std::size_t c = 0; c < across.size(); ++c) openIndex.push_back(c);
+    }
+    // The open samples in row order, so that a fault is raised at the first
+    // faulting sample as the exact row raises it (the fast pass covers no
+    // sample that could fault).
+    std::vector<PlaneSlope> slopes(open.size());
+    ExportedSlopeRow(request, line, open, slopes);
+    for (std::size_t k = 0; k < open.size(); ++k)
+        levels[openIndex[k]] = NormalLevels(slopes[k].across, slopes[k].up, request.normal);
+    return open.size();
+}
+
 ExportResult RunExport(const ExportRequest& request, const ExportControl& control) {
     const int width = request.grid.Width();
     const int height = request.grid.Height();

@@ -66,6 +66,15 @@ struct PlaneSlope {
 void ExportedSlopeRow(const ExportRequest& request, const Line& line,
                       std::span<const double> across, std::span<PlaneSlope> slopes);
 
+// The red, green and blue levels of a normal map's row, each sample's
+// NormalLevels of its ExportedSlopeRow slopes: decided on the bulk
+// evaluator's fast gradients where their bound leaves no level open, from the
+// exact gradients at the other samples. Returns how many samples took the
+// exact gradient.
+std::size_t ExportedNormalRow(const ExportRequest& request, const Line& line,
+                              std::span<const double> across,
+                              std::span<std::array<std::uint16_t, 3>> levels);
+
 enum class ExportOutcome { Written, Cancelled, Failed };
 
 struct ExportResult {

@@ -267,4 +267,83 @@ TEST_F(NormalMapTest, RecordsItsHeightScaleDepthAndGreen) {
         << reader.text(QStringLiteral("Encoding")).toStdString();
 }
 
+// A map's rows as the export computes them (fast where the bound decides)
+// against NormalLevels of the exact slopes at every pixel.
+struct RowMap {
+    const char* name;
+    Function function;
+    std::int32_t version;
+    Plane plane;
+    int bits;
+    GreenAxis green;
+    double heightScale;
+    // The first sample and the step along both axes, the plane's own
+    // coordinate.
+    double origin, step, depth;
+};
+
+// The steepest scale makes a sample's level most sensitive to its slopes, so
+// many pixels lie near a level boundary; lattice points (integer
+// coordinates, step 1) have slopes that are exactly 0 along some axes, a
+// normal component exactly 0 and so, at 16 bits, a scaled level exactly on a
+// boundary, and a hair beside them a level within the bound of one.
+const RowMap kRowMaps[] = {
+    {"NoiseXY16", Function::Noise, kImprovedVersion, Plane::XY, 16, GreenAxis::Up, 1, -2.3, 0.0371,
+     1.53431},
+    {"OctavesXZ8", Function::OctaveNoise, kImprovedVersion, Plane::XZ, 8, GreenAxis::Down, 3.5, 0.4,
+     0.0113, -0.75},
+    {"OctavesYZ16Steep", Function::OctaveNoise, kImprovedVersion, Plane::YZ, 16, GreenAxis::Up,
+     kMaxHeightScale, 7.1, 0.0093, 2.25},
+    {"NoiseXZ8Steep", Function::Noise, kImprovedVersion, Plane::XZ, 8, GreenAxis::Up,
+     kMaxHeightScale, -1.1, 0.0617, 0.5},
+    {"LatticeNoiseXY16", Function::Noise, kLatticeVersion, Plane::XY, 16, GreenAxis::Down, 2, -1.3,
+     0.0417, 1.53431},
+    {"LatticeOctavesYZ8", Function::OctaveNoise, kLatticeVersion, Plane::YZ, 8, GreenAxis::Up, 1,
+     0.2, 0.0291, -0.75},
+    {"NoiseOnLatticePoints", Function::Noise, kImprovedVersion, Plane::XY, 16, GreenAxis::Up, 1, 0,
+     1, 3},
+    {"OctavesNearLatticePoints", Function::OctaveNoise, kImprovedVersion, Plane::XZ, 16,
+     GreenAxis::Down, 1, 1e-13, 1, 4},
+};
+
+class NormalRows : public NormalMapTest, public testing::WithParamInterface<RowMap> {};
+
+TEST_P(NormalRows, AreTheLevelsOfTheExactSlopesAtEveryPixel) {
+    const RowMap& m = GetParam();
+    ExportRequest request;
+    request.format = ExportFormat::NormalMap;
+    request.function = m.function;
+    request.version = m.version;
+    request.plane = m.plane;
+    request.normal = {m.bits, m.green, m.heightScale};
+    const PlaneAxes axes = AxesOf(m.plane);
+    constexpr int kSide = 48;
+    std::vector<double> across(kSide);
+    for (int i = 0; i < kSide; ++i) across[i] = m.origin + i * m.step;
+    std::size_t exactSamples = 0;
+    for (int j = 0; j < kSide; ++j) {
+        double coordinates[3] = {m.depth, m.depth, m.depth};
+        coordinates[static_cast<int>(axes.vertical)] = m.origin + j * m.step;
+        const Line line{coordinates[0], coordinates[1], coordinates[2], axes.horizontal};
+        std::vector<std::array<std::uint16_t, 3>> levels(kSide);
+        exactSamples += ExportedNormalRow(request, line, across, levels);
+        std::vector<PlaneSlope> slopes(kSide);
+        ExportedSlopeRow(request, line, across, slopes);
+        for (int i = 0; i < kSide; ++i)
+            ASSERT_EQ(levels[i], NormalLevels(slopes[i].across, slopes[i].up, request.normal))
+                << "row " << j << ", sample " << i;
+    }
+    // On lattice points the bound must leave the levels on a boundary to the
+    // exact gradient; elsewhere the fast pass decides almost every pixel.
+    if (m.step == 1) {
+        EXPECT_GT(exactSamples, std::size_t{0});
+    }
+    if (m.version == kImprovedVersion && m.step != 1) {
+        EXPECT_LT(exactSamples, std::size_t{kSide * kSide / 10});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, NormalRows, testing::ValuesIn(kRowMaps),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
