@@ -47,7 +47,7 @@ NormWitness Climb(const NormAt& norm, NormWitness start, const SampleBox& box) {
     return best;
 }
 
-// Runs `work(column)` for every column of the job on the spec's threads,
+// Runs `work(column)` for every column of the job on the job's threads,
 // with a progress line about every ten seconds.
 template <typename Work>
 void ForEachColumn(const NormJobSpec& spec, const char* phase, Work work) {
