@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -245,13 +246,14 @@ NormJobResult ResultOf(const NormJobSpec& spec, const NormJobState& state) {
         result.upper = ComputedNormBound(state.claim);
     }
     result.failedCells = state.failedCells;
-    // A bound below its own witness cannot hold, whatever the record says.
-    // and a witness outside the job's cells is no witness of its row.
+    // Whatever the record says, a bound that is not finite or lies below its
+    // own witness holds nothing, and a point outside the job's cells is no
+    // witness of its row.
     const auto& p = state.witness;
     const bool inside = p[0] >= spec.xBegin && p[0] < spec.xEnd && p[1] >= 0 &&
                         p[1] < kPeriodCells && p[2] >= 0 && p[2] < kPeriodCells;
     result.verified = state.phase == NormPhase::Done && state.failedCells == 0 && inside &&
-                      result.witness.lower <= result.upper;
+                      std::isfinite(result.upper) && result.witness.lower <= result.upper;
     result.cellsRefined = state.cellsRefined;
     result.boxesSplit = state.boxesSplit;
     result.searchSeconds = state.searchSeconds;
