@@ -21,14 +21,14 @@ using namespace Extremes;
 // The 1985 job over one x cell, on one thread so that a resumed run takes the
 // columns in the order an uninterrupted one does.
 NormJobSpec SmallJob() {
-    NormJobSpec spec;
-    spec.generator = Generator::Lattice1985;
-    spec.xBegin = 40;
-    spec.xEnd = 41;
-    spec.threads = 1;
-    spec.seedSamples = 20000;
-    spec.limits.tolerance = 1e-6;
-    return spec;
+    NormJobSpec job;
+    job.generator = Generator::Lattice1985;
+    job.xBegin = 40;
+    job.xEnd = 41;
+    job.threads = 1;
+    job.seedSamples = 20000;
+    job.limits.tolerance = 1e-6;
+    return job;
 }
 
 std::string TemporaryPath(const std::string& name) {
