@@ -15,6 +15,7 @@
 
 #include "AtomicFile.h"
 #include "Checksum.h"
+#include "RecordFields.h"
 
 namespace Extremes {
 
@@ -27,56 +28,17 @@ std::string Header() {
     return std::string(kMagic) + " 3, search version " + kToolVersion;
 }
 
-std::string Hex(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%a", value);
-    return text;
-}
-
-std::string Bits(const std::vector<std::uint8_t>& done) {
-    static const char digits[] = "0123456789abcdef";
-    std::string text;
-    for (std::size_t i = 0; i < done.size(); i += 4) {
-        int nibble = 0;
-        for (std::size_t b = 0; b < 4 && i + b < done.size(); ++b)
-            nibble |= (done[i + b] ? 1 : 0) << b;
-        text += digits[nibble];
-    }
-    return text;
-}
+using Records::Bits;
+using Records::Count;
+using Records::Hex;
+using Records::Number;
 
 std::vector<std::uint8_t> Unbits(const std::string& text) {
-    std::vector<std::uint8_t> done(kColumnsPerPeriod, 0);
-    if (text.size() * 4 != done.size()) throw std::runtime_error("column bits of the wrong length");
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const std::size_t nibble = std::string_view("0123456789abcdef").find(text[i]);
-        if (nibble == std::string_view::npos)
-            throw std::runtime_error("column bits that are not hexadecimal");
-        for (int b = 0; b < 4; ++b) done[i * 4 + b] = (nibble >> b) & 1;
-    }
-    return done;
+    return Records::Unbits(text, kColumnsPerPeriod);
 }
 
 std::vector<std::string> Fields(const std::string& line) {
-    std::vector<std::string> fields;
-    std::stringstream in(line);
-    std::string field;
-    while (std::getline(in, field, '|')) fields.push_back(field);
-    return fields;
-}
-
-double Number(const std::string& text) {
-    char* end = nullptr;
-    const double value = std::strtod(text.c_str(), &end);
-    if (end == text.c_str() || *end != '\0') throw std::runtime_error("not a number: " + text);
-    return value;
-}
-
-// A count as written: decimal digits only.
-std::uint64_t Count(const std::string& text) {
-    if (text.empty() || text.size() > 20 || text.find_first_not_of("0123456789") != text.npos)
-        throw std::runtime_error("not a count: " + text);
-    return std::stoull(text);
+    return Records::Fields(line, '|');
 }
 
 int CellIndex(const std::string& text) {

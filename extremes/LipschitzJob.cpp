@@ -4,14 +4,17 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <memory>
+#include <mutex>
 #include <random>
 #include <thread>
 #include <vector>
 
 #include "LipschitzSearch.h"
 #include "NoiseUnit.h"
+#include "StopSignal.h"
 
 namespace Extremes {
 
@@ -47,34 +50,64 @@ NormWitness Climb(const NormAt& norm, NormWitness start, const SampleBox& box) {
     return best;
 }
 
-// Runs `work(column)` for every column of the job on the job's threads,
-// with a progress line about every ten seconds.
-template <typename Work>
-void ForEachColumn(const NormJobSpec& spec, const char* phase, Work work) {
-    const int columns = (spec.xEnd - spec.xBegin) * kPeriodCells;
-    std::atomic<int> next{0}, done{0};
+int Columns(const NormJobSpec& spec) {
+    return (spec.xEnd - spec.xBegin) * kPeriodCells;
+}
+
+// Runs `work(x, y)` for every column of the job not yet done in `state`, on
+// the job's threads, and `finish(column)` under `lock` once it is; each
+// worker reads the stop before it takes a column. The running thread writes
+// a progress line about every ten seconds and saves every control.saveEvery.
+// True when every column is done.
+template <typename Work, typename Finish>
+bool ForEachColumn(const NormJobSpec& spec, const NormRunControl& control, const char* phase,
+                   NormJobState& state, std::mutex& lock, const std::function<void()>& save,
+                   Work work, Finish finish) {
+    const int columns = Columns(spec);
+    if (state.columnDone.size() != std::size_t(columns)) state.columnDone.assign(columns, 0);
+    std::atomic<int> next{0}, running{std::max(1, spec.threads)};
     const auto start = Clock::now();
     std::vector<std::thread> threads;
     for (int t = 0; t < std::max(1, spec.threads); ++t)
         threads.emplace_back([&] {
-            for (int c; (c = next.fetch_add(1)) < columns;) {
+            for (int c; !Platform::IsRaised(control.stop) && (c = next.fetch_add(1)) < columns;) {
+                {
+                    const std::lock_guard<std::mutex> guard(lock);
+                    if (state.columnDone[c]) continue;
+                }
                 work(spec.xBegin + c / kPeriodCells, c % kPeriodCells);
-                done.fetch_add(1);
+                const std::lock_guard<std::mutex> guard(lock);
+                finish();
+                state.columnDone[c] = 1;
+                if (control.columnFinished) control.columnFinished(c);
             }
+            running.fetch_sub(1);
         });
-    double lastReport = 0;
-    while (done.load() < columns && spec.report) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    double lastReport = 0, lastSave = 0;
+    while (running.load() > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
         const double elapsed = SecondsSince(start);
-        if (elapsed - lastReport >= 10) {
+        if (spec.report && elapsed - lastReport >= 10) {
             lastReport = elapsed;
+            int done = 0;
+            {
+                const std::lock_guard<std::mutex> guard(lock);
+                for (const std::uint8_t d : state.columnDone) done += d;
+            }
             char line[128];
-            std::snprintf(line, sizeof line, "%s: %d of %d columns, %.0f s", phase, done.load(),
-                          columns, elapsed);
+            std::snprintf(line, sizeof line, "%s: %d of %d columns, %.0f s", phase, done, columns,
+                          elapsed);
             spec.report(line);
+        }
+        if (control.save && elapsed - lastSave >= control.saveEvery) {
+            lastSave = elapsed;
+            save();
         }
     }
     for (auto& thread : threads) thread.join();
+    for (const std::uint8_t d : state.columnDone)
+        if (!d) return false;
+    return true;
 }
 
 }  // namespace
@@ -100,71 +133,146 @@ NormWitness SampledWitness(const NormAt& norm, const SampleBox& box, std::uint64
     return best;
 }
 
-NormJobResult RunNormJob(const NormJobSpec& spec) {
-    NoiseUnit::pPerlin(0.5, 0.5, 0.5);  // fills the 1985 tables before the threads read them
-    NormJobResult result;
-    BestNorm best;
-    best.Offer(SampledWitness(
-        [&](const std::array<double, 3>& p) { return LibraryGradientNorm(spec.generator, p); },
-        {{double(spec.xBegin), 0, 0}, {double(spec.xEnd), kPeriodCells, kPeriodCells}},
-        spec.seedSamples));
-    if (spec.report) spec.report("first witness: " + std::to_string(best.Lower()));
+std::string NormJobSpec::Key() const {
+    char text[160];
+    std::snprintf(text, sizeof text, "%s %d:%d tolerance %a levels %d samples %llu",
+                  FunctionName(generator).c_str(), xBegin, xEnd, limits.tolerance, limits.maxLevel,
+                  static_cast<unsigned long long>(seedSamples));
+    return text;
+}
 
-    std::atomic<double> searchUpper{-HUGE_VAL};
-    std::atomic<std::uint64_t> refined{0}, splits{0}, failed{0};
+bool RunNormJob(const NormJobSpec& spec, NormJobState& state, const NormRunControl& control) {
+    NoiseUnit::pPerlin(0.5, 0.5, 0.5);  // fills the 1985 tables before the threads read them
+    BestNorm best;
+    if (state.phase == NormPhase::Seed) {
+        const NormWitness first = SampledWitness(
+            [&](const std::array<double, 3>& p) { return LibraryGradientNorm(spec.generator, p); },
+            {{double(spec.xBegin), 0, 0}, {double(spec.xEnd), kPeriodCells, kPeriodCells}},
+            spec.seedSamples);
+        if (Platform::IsRaised(control.stop)) return false;
+        state = NormJobState{};
+        state.phase = NormPhase::Search;
+        state.witness = first.point;
+    }
+    // The witness is a point; its norm is the library's, computed here.
+    best.Offer(LibraryGradientNorm(spec.generator, state.witness));
+    if (spec.report) spec.report("witness: " + std::to_string(best.Lower()));
+
+    std::mutex lock;
+    // A consistent copy of the state for the checkpoint: the finished
+    // columns with the best witness at this moment, itself a point reached.
+    const std::function<void()> save = [&] {
+        NormJobState copy;
+        {
+            const std::lock_guard<std::mutex> guard(lock);
+            copy = state;
+        }
+        copy.witness = best.Get().point;
+        control.save(copy);
+    };
     std::unique_ptr<GradientBernstein> bernstein;
     {
         const UpwardRounding upward;
         bernstein = std::make_unique<GradientBernstein>(spec.generator);
     }
 
-    auto start = Clock::now();
-    ForEachColumn(spec, "search", [&](int cx, int cy) {
-        const UpwardRounding upward;
-        double columnUpper = -HUGE_VAL;
-        std::uint64_t columnSplits = 0;
-        for (int cz = 0; cz < kPeriodCells; ++cz) {
-            const std::uint64_t before = columnSplits;
-            columnUpper = std::max(columnUpper,
-                                   SearchCellNorm(*bernstein, CodesOf(spec.generator, cx, cy, cz),
-                                                  {cx, cy, cz}, best, spec.limits, columnSplits));
-            if (columnSplits != before) refined.fetch_add(1);
-        }
-        splits.fetch_add(columnSplits);
-        for (double seen = searchUpper.load();
-             columnUpper > seen && !searchUpper.compare_exchange_weak(seen, columnUpper);) {
-        }
-    });
-    result.searchSeconds = SecondsSince(start);
+    if (state.phase == NormPhase::Search) {
+        const auto start = Clock::now();
+        const double before = state.searchSeconds;
+        thread_local double columnUpper;
+        thread_local std::uint64_t columnSplits, columnRefined;
+        const bool done = ForEachColumn(
+            spec, control, "search", state, lock, save,
+            [&](int cx, int cy) {
+                const UpwardRounding upward;
+                columnUpper = -HUGE_VAL;
+                columnSplits = columnRefined = 0;
+                for (int cz = 0; cz < kPeriodCells; ++cz) {
+                    const std::uint64_t splitsBefore = columnSplits;
+                    columnUpper = std::max(
+                        columnUpper, SearchCellNorm(*bernstein, CodesOf(spec.generator, cx, cy, cz),
+                                                    {cx, cy, cz}, best, spec.limits, columnSplits));
+                    if (columnSplits != splitsBefore) ++columnRefined;
+                }
+            },
+            [&] {
+                state.searchUpper = std::max(state.searchUpper, columnUpper);
+                state.boxesSplit += columnSplits;
+                state.cellsRefined += columnRefined;
+            });
+        state.searchSeconds = before + SecondsSince(start);
+        state.witness = best.Get().point;
+        if (!done) return false;
+        // Every cell was bounded by its own result or discarded below a witness.
+        state.claim = std::max(state.searchUpper, best.Lower());
+        state.phase = NormPhase::Verify;
+        state.columnDone.clear();
+        if (spec.report) spec.report("claim: " + std::to_string(state.claim));
+    }
 
-    // Every cell was bounded by its own result or discarded below a witness.
-    const double claim = std::max(searchUpper.load(), best.Lower());
-    if (spec.report) spec.report("claim: " + std::to_string(claim));
+    if (state.phase == NormPhase::Verify) {
+        const auto start = Clock::now();
+        const double before = state.verifySeconds;
+        thread_local std::uint64_t columnSplits, columnFailed;
+        const bool done = ForEachColumn(
+            spec, control, "verification", state, lock, save,
+            [&](int cx, int cy) {
+                const UpwardRounding upward;
+                columnSplits = columnFailed = 0;
+                for (int cz = 0; cz < kPeriodCells; ++cz)
+                    if (!CellNormStaysBelow(*bernstein, CodesOf(spec.generator, cx, cy, cz),
+                                            state.claim, spec.limits, columnSplits))
+                        ++columnFailed;
+            },
+            [&] {
+                state.boxesSplit += columnSplits;
+                state.failedCells += columnFailed;
+            });
+        state.verifySeconds = before + SecondsSince(start);
+        if (!done) return false;
+        state.phase = NormPhase::Done;
+        state.columnDone.clear();
+    }
+    return true;
+}
 
-    start = Clock::now();
-    ForEachColumn(spec, "verification", [&](int cx, int cy) {
-        const UpwardRounding upward;
-        std::uint64_t columnSplits = 0;
-        for (int cz = 0; cz < kPeriodCells; ++cz)
-            if (!CellNormStaysBelow(*bernstein, CodesOf(spec.generator, cx, cy, cz), claim,
-                                    spec.limits, columnSplits))
-                failed.fetch_add(1);
-        splits.fetch_add(columnSplits);
-    });
-    result.verifySeconds = SecondsSince(start);
-
-    result.witness = best.Get();
-    result.exactClaim = claim;
+NormJobResult ResultOf(const NormJobSpec& spec, const NormJobState& state) {
+    NormJobResult result;
+    result.witness = LibraryGradientNorm(spec.generator, state.witness);
+    result.exactClaim = state.claim;
     result.lower = result.witness.lower;
     {
         const UpwardRounding upward;
-        result.upper = ComputedNormBound(claim);
+        result.upper = ComputedNormBound(state.claim);
     }
-    result.failedCells = failed.load();
-    result.verified = result.failedCells == 0;
-    result.cellsRefined = refined.load();
-    result.boxesSplit = splits.load();
+    result.failedCells = state.failedCells;
+    // Whatever the record says, a bound that is not finite or lies below its
+    // own witness holds nothing, and a point outside the job's cells is no
+    // witness of its row.
+    const auto& p = state.witness;
+    const bool inside = p[0] >= spec.xBegin && p[0] < spec.xEnd && p[1] >= 0 &&
+                        p[1] < kPeriodCells && p[2] >= 0 && p[2] < kPeriodCells;
+    result.verified = state.phase == NormPhase::Done && state.failedCells == 0 && inside &&
+                      std::isfinite(result.upper) && result.witness.lower <= result.upper;
+    result.cellsRefined = state.cellsRefined;
+    result.boxesSplit = state.boxesSplit;
+    result.searchSeconds = state.searchSeconds;
+    result.verifySeconds = state.verifySeconds;
     return result;
+}
+
+NormJobResult RunNormJob(const NormJobSpec& spec) {
+    NormJobState state;
+    RunNormJob(spec, state, {});
+    return ResultOf(spec, state);
+}
+
+void ReopenVerification(NormJobState& state) {
+    if (state.phase != NormPhase::Done) return;
+    state.phase = NormPhase::Verify;
+    state.columnDone.clear();
+    state.failedCells = 0;
+    state.verifySeconds = 0;
 }
 
 }  // namespace Extremes

@@ -12,11 +12,19 @@
 #include <string>
 #include <vector>
 
+#include "AtomicFile.h"
 #include "CellBernstein.h"
+#include "Checksum.h"
+#include "DistinctFiles.h"
+#include "FileLock.h"
+#include "LipschitzCheckpoint.h"
 #include "LipschitzSearch.h"
 #include "LipschitzTable.h"
 #include "NoiseGradient.h"
 #include "NoiseUnit.h"
+#include "StopSignal.h"
+#include "StoppableOutput.h"
+#include "ToolFaults.h"
 
 namespace {
 
@@ -25,6 +33,7 @@ using namespace Extremes;
 constexpr const char* kUsage =
     "usage: extremes-lipschitz [--function Perlin|pPerlin|opnoise2002|opnoise1985|all]\n"
     "                          [--x-cells A:B] [--threads N] [--samples N] [--table FILE]\n"
+    "                          [--checkpoint FILE] [--reverify]\n"
     "  --function  a raw generator (its noise() row follows from it), or the octave sum\n"
     "              opnoise(5, 0.5) of a version, from that version's noise() row in this\n"
     "              run or in the table; all (the default) runs the four in that order\n"
@@ -32,7 +41,11 @@ constexpr const char* kUsage =
     "              and no noise() or octave row follows from it)\n"
     "  --threads   threads of the search (default 2)\n"
     "  --samples   random points for the first witness (default 400000)\n"
-    "  --table     merge the verified rows into this table (default: print them)\n";
+    "  --table     merge the verified rows into this table (default: print them)\n"
+    "  --checkpoint where the raw jobs' state is kept between runs (default\n"
+    "              extremes-lipschitz-KEY.checkpoint, KEY a checksum of the jobs asked for);\n"
+    "              one run at a time may use it; Ctrl+C saves it, the same command resumes\n"
+    "  --reverify  verify the claims of finished jobs in the checkpoint again from scratch\n";
 
 struct Options {
     std::string function = "all";
@@ -40,13 +53,15 @@ struct Options {
     int threads = 2;
     std::uint64_t samples = 400000;
     std::string table;
+    std::string checkpoint;  // empty: named after the jobs
+    bool reverify = false;
 };
 
 int Integer(const char* text, const char* option) {
     char* end = nullptr;
     const long value = std::strtol(text, &end, 10);
     if (end == text || *end != '\0' || value < 0 || value > 1 << 30)
-        throw std::runtime_error(std::string(option) + " takes a non-negative integer");
+        throw std::invalid_argument(std::string(option) + " takes a non-negative integer");
     return int(value);
 }
 
@@ -58,29 +73,35 @@ Options Parse(int argc, char** argv) {
             std::fputs(kUsage, stdout);
             std::exit(0);
         }
-        if (i + 1 >= argc) throw std::runtime_error(option + " needs a value\n" + kUsage);
+        if (option == "--reverify") {
+            options.reverify = true;
+            continue;
+        }
+        if (i + 1 >= argc) throw std::invalid_argument(option + " needs a value");
         const char* value = argv[++i];
         if (option == "--function") {
             options.function = value;
             if (options.function != "Perlin" && options.function != "pPerlin" &&
                 options.function != "opnoise2002" && options.function != "opnoise1985" &&
                 options.function != "all")
-                throw std::runtime_error("unknown function " + options.function);
+                throw std::invalid_argument("unknown function " + options.function);
         } else if (option == "--x-cells") {
             const char* colon = std::strchr(value, ':');
-            if (!colon) throw std::runtime_error("--x-cells takes A:B");
+            if (!colon) throw std::invalid_argument("--x-cells takes A:B");
             options.xBegin = Integer(std::string(value, colon).c_str(), "--x-cells");
             options.xEnd = Integer(colon + 1, "--x-cells");
             if (options.xBegin >= options.xEnd || options.xEnd > kPeriodCells)
-                throw std::runtime_error("--x-cells takes 0 <= A < B <= 256");
+                throw std::invalid_argument("--x-cells takes 0 <= A < B <= 256");
         } else if (option == "--threads") {
             options.threads = std::max(1, Integer(value, "--threads"));
         } else if (option == "--samples") {
             options.samples = std::max(1, Integer(value, "--samples"));
         } else if (option == "--table") {
             options.table = value;
+        } else if (option == "--checkpoint") {
+            options.checkpoint = value;
         } else {
-            throw std::runtime_error("unknown option " + option + "\n" + kUsage);
+            throw std::invalid_argument("unknown option " + option);
         }
     }
     return options;
@@ -132,19 +153,59 @@ void Print(const NormJobResult& r, const std::string& function) {
     std::fflush(stdout);
 }
 
-// The raw generator's row and, over the whole period, noise()'s: its gradient
-// is the raw one halved (exactly, for the usual window) or 0 where it
-// clamps, so its norm is at most half the raw bound; its witness is the raw
-// witness, where noise() must not clamp for the row to be written.
-std::vector<LipschitzRow> RawRows(Generator generator, const Options& options) {
+NormJobSpec SpecOf(Generator generator, const Options& options) {
     NormJobSpec spec;
     spec.generator = generator;
     spec.xBegin = options.xBegin;
     spec.xEnd = options.xEnd;
     spec.threads = options.threads;
     spec.seedSamples = options.samples;
-    spec.report = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
-    const NormJobResult result = RunNormJob(spec);
+    spec.report = [](const std::string& line) { Platform::Say("%s\n", line.c_str()); };
+    return spec;
+}
+
+// The raw generators' jobs this run asks for, in order.
+std::vector<NormJobSpec> RequestedJobs(const Options& options) {
+    std::vector<NormJobSpec> jobs;
+    for (const Generator g : {Generator::Improved2002, Generator::Lattice1985})
+        if (options.function == "all" || options.function == FunctionName(g))
+            jobs.push_back(SpecOf(g, options));
+    return jobs;
+}
+
+// The checkpoint's name when none is given: one per set of jobs, so that
+// runs of other jobs in the same folder keep theirs.
+std::string DefaultCheckpoint(const Options& options) {
+    Platform::Checksum key;
+    for (const NormJobSpec& spec : RequestedJobs(options)) key.Add(spec.Key() + "\n");
+    return "extremes-lipschitz-" + key.Hex() + ".checkpoint";
+}
+
+// Runs the job from the checkpoint's state to its end, saving the checkpoint
+// every 30 seconds and when stopped; false when stopped.
+bool RunToEnd(const NormJobSpec& spec, const Options& options, NormJobStates& states) {
+    NormJobState& state = states[spec.Key()];
+    if (options.reverify) ReopenVerification(state);
+    NormRunControl control;
+    control.stop = &Platform::StopRequested();
+    control.save = [&](const NormJobState& now) {
+        NormJobStates saved = states;
+        saved[spec.Key()] = now;
+        SaveNormCheckpoint(options.checkpoint, saved);
+    };
+    const bool done = RunNormJob(spec, state, control);
+    SaveNormCheckpoint(options.checkpoint, states);
+    if (!done) Platform::ReportStopped(options.checkpoint);
+    return done;
+}
+
+// The raw generator's row and, over the whole period, noise()'s: its gradient
+// is the raw one halved (exactly, for the usual window) or 0 where it
+// clamps, so its norm is at most half the raw bound; its witness is the raw
+// witness, where noise() must not clamp for the row to be written.
+std::vector<LipschitzRow> RawRows(const NormJobSpec& spec, const NormJobResult& result,
+                                  const Options& options) {
+    const Generator generator = spec.generator;
     Print(result, FunctionName(generator));
     std::vector<LipschitzRow> rows = {RowOf(FunctionName(generator), RawDomain(generator, options),
                                             result.lower, result.upper, result.witness,
@@ -227,13 +288,23 @@ const LipschitzRow& NoiseRowFor(Generator generator, const std::vector<Lipschitz
 }
 
 int Run(const Options& options) {
+    if (Platform::IsStreamPath(options.checkpoint))
+        throw std::runtime_error("the checkpoint must be a file, not " + options.checkpoint);
+    // Held to the end of the run: a second run on this checkpoint is refused.
+    const Platform::FileLock checkpointLock(options.checkpoint, Platform::FileLock::Wait::No);
+    std::vector<std::string> refused;
+    NormJobStates states = LoadNormCheckpoint(options.checkpoint, &refused);
+    for (const std::string& message : refused)
+        Platform::Say("extremes-lipschitz: %s\n", message.c_str());
     std::vector<LipschitzRow> rows;
     const auto wants = [&](const char* f) {
         return options.function == "all" || options.function == f;
     };
-    for (const Generator g : {Generator::Improved2002, Generator::Lattice1985})
-        if (wants(FunctionName(g).c_str()))
-            for (const LipschitzRow& row : RawRows(g, options)) rows.push_back(row);
+    for (const NormJobSpec& spec : RequestedJobs(options)) {
+        if (!RunToEnd(spec, options, states)) return Platform::kStoppedStatus;
+        for (const LipschitzRow& row : RawRows(spec, ResultOf(spec, states[spec.Key()]), options))
+            rows.push_back(row);
+    }
     if (WholePeriod(options)) {
         std::vector<LipschitzRow> known = ReadTable(options.table);
         known = MergedLipschitzTable(known, rows);
@@ -250,16 +321,18 @@ int Run(const Options& options) {
         std::fputs(LipschitzTableText(rows).c_str(), stdout);
     else
         MergeIntoLipschitzFile(options.table, rows);
-    return allVerified ? 0 : 1;
+    return allVerified ? Platform::kDoneStatus : Platform::kNotVerifiedStatus;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    try {
-        return Run(Parse(argc, argv));
-    } catch (const std::exception& fault) {
-        std::fprintf(stderr, "extremes-lipschitz: %s\n", fault.what());
-        return 2;
-    }
+    return Platform::RunReportingFaults("extremes-lipschitz", kUsage, [&] {
+        Options options = Parse(argc, argv);
+        if (options.checkpoint.empty()) options.checkpoint = DefaultCheckpoint(options);
+        Platform::RequireDistinctFiles(
+            {{"--checkpoint", options.checkpoint}, {"--table", options.table}});
+        Platform::StopOnSignals();
+        return Run(options);
+    });
 }

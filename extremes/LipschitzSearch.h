@@ -16,6 +16,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "CellPolynomial.h"
 #include "GradientBernstein.h"
@@ -94,6 +95,10 @@ bool CellNormStaysBelow(const GradientBernstein& bernstein, const CornerCodes& c
 // cover of that.
 double ComputedNormBound(double exactBound);
 
+// The version of the norm search: a checkpoint written by another version is
+// never resumed. Raise it whenever a change could alter a job's state or result.
+inline constexpr const char* kNormSearchVersion = "1";
+
 struct NormJobResult {
     double lower = 0, upper = 0;  // the enclosure of the computed gradient's largest norm
     double exactClaim = 0;        // the exact polynomial's bound, verified
@@ -111,8 +116,53 @@ struct NormJobSpec {
     NormSearchLimits limits;
     std::uint64_t seedSamples = 400000;
     std::function<void(const std::string&)> report;  // progress lines
+
+    // Identifies the job in a checkpoint with every parameter that shapes its
+    // state, e.g. "Perlin 0:256 tolerance 0x1.b7cdfd9d7bdbbp-33 levels 40 samples 400000".
+    std::string Key() const;
 };
 
+enum class NormPhase { Seed, Search, Verify, Done };
+
+// Where a job stands, plain data for the checkpoint: the columns of the
+// current phase that are done (all z cells of one (x, y); empty for none),
+// the best witness's point (its norm is the library's, computed again
+// whenever the state is read) and what the finished columns found.
+struct NormJobState {
+    NormPhase phase = NormPhase::Seed;
+    std::vector<std::uint8_t> columnDone;
+    std::array<double, 3> witness{};
+    double searchUpper = -HUGE_VAL;  // largest cell bound of the finished search columns
+    double claim = 0;                // from the search's end on
+    std::uint64_t failedCells = 0;
+    std::uint64_t cellsRefined = 0, boxesSplit = 0;
+    double searchSeconds = 0, verifySeconds = 0;
+};
+
+// How a run is stopped and saved. The stop is read between columns (a column
+// takes milliseconds); `save` gets a consistent state every `saveEvery`
+// seconds from the running thread.
+struct NormRunControl {
+    const std::atomic<bool>* stop = nullptr;
+    std::function<void(const NormJobState&)> save;
+    double saveEvery = 30;
+    // Called on a worker thread, with the state locked, each time a column
+    // is done (for instance to stop a run at a chosen column).
+    std::function<void(int column)> columnFinished;
+};
+
+// Runs the job from its state to its end or to a stop; true when done.
+// Witness sampling is not saved: a stop during it leaves the state as it was.
+bool RunNormJob(const NormJobSpec& spec, NormJobState& state, const NormRunControl& control);
+
+// The result of a finished state, its witness's norm computed afresh.
+NormJobResult ResultOf(const NormJobSpec& spec, const NormJobState& state);
+
+// The whole job in one go.
 NormJobResult RunNormJob(const NormJobSpec& spec);
+
+// Sends a finished job back to a verification from scratch, keeping its
+// claim and witness (--reverify).
+void ReopenVerification(NormJobState& state);
 
 }  // namespace Extremes
