@@ -6,8 +6,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
@@ -16,6 +14,7 @@
 #include "AtomicFile.h"
 #include "Checksum.h"
 #include "RecordFields.h"
+#include "SealedRecords.h"
 
 namespace Extremes {
 
@@ -35,10 +34,6 @@ using Records::Number;
 
 std::vector<std::uint8_t> Unbits(const std::string& text) {
     return Records::Unbits(text, kColumnsPerPeriod);
-}
-
-std::vector<std::string> Fields(const std::string& line) {
-    return Records::Fields(line, '|');
 }
 
 int CellIndex(const std::string& text) {
@@ -108,43 +103,7 @@ JobState StateOf(const std::vector<std::string>& f) {
 }  // namespace
 
 JobStates LoadCheckpoint(const std::string& path, std::vector<std::string>* refused) {
-    std::ifstream in(path);
-    if (!in) return {};
-    std::string line;
-    if (!std::getline(in, line) || line.rfind(kMagic, 0) != 0)
-        throw std::runtime_error(path + " is not a checkpoint of this tool");
-    // A state of another version may come from another search or another
-    // function: resuming it could certify what this version never checked.
-    if (line != Header())
-        throw std::runtime_error(path + " was written by another version of the tool (\"" + line +
-                                 "\", this is \"" + Header() +
-                                 "\"): remove it or give another --checkpoint");
-    JobStates states;
-    std::set<std::string> repeated;  // keys of more than one record: neither is trusted
-    for (int number = 2; std::getline(in, line); ++number) {
-        std::string record;
-        std::string fault;
-        std::vector<std::string> f;
-        if (!Platform::OpenSealedLine(line, '|', record)) {
-            fault = "its checksum does not match";
-        } else {
-            f = Fields(record);
-            try {
-                const JobState state = StateOf(f);
-                if (!states.emplace(f[0], state).second) {
-                    repeated.insert(f[0]);
-                    fault = "a second record of its job";
-                }
-            } catch (const std::exception& e) {
-                fault = e.what();
-            }
-        }
-        if (!fault.empty() && refused)
-            refused->push_back(path + ":" + std::to_string(number) + ": record refused (" + fault +
-                               "); its job is run again");
-    }
-    for (const std::string& key : repeated) states.erase(key);
-    return states;
+    return Records::LoadSealedRecords<JobState>(path, kMagic, Header(), StateOf, refused);
 }
 
 void SaveCheckpoint(const std::string& path, const JobStates& states) {

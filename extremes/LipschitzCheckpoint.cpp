@@ -4,13 +4,12 @@
 #include "LipschitzCheckpoint.h"
 
 #include <cstdio>
-#include <fstream>
-#include <set>
 #include <stdexcept>
 
 #include "AtomicFile.h"
 #include "Checksum.h"
 #include "RecordFields.h"
+#include "SealedRecords.h"
 
 namespace Extremes {
 
@@ -75,39 +74,7 @@ NormJobState StateOf(const std::vector<std::string>& f) {
 }  // namespace
 
 NormJobStates LoadNormCheckpoint(const std::string& path, std::vector<std::string>* refused) {
-    std::ifstream in(path);
-    if (!in) return {};
-    std::string line;
-    if (!std::getline(in, line) || line.rfind(kMagic, 0) != 0)
-        throw std::runtime_error(path + " is not a checkpoint of this tool");
-    if (line != Header())
-        throw std::runtime_error(path + " was written by another version of the tool (\"" + line +
-                                 "\", this is \"" + Header() +
-                                 "\"): remove it or give another --checkpoint");
-    NormJobStates states;
-    std::set<std::string> repeated;  // keys of more than one record: neither is trusted
-    for (int number = 2; std::getline(in, line); ++number) {
-        std::string record, fault;
-        if (!Platform::OpenSealedLine(line, '|', record)) {
-            fault = "its checksum does not match";
-        } else {
-            const std::vector<std::string> f = Records::Fields(record, '|');
-            try {
-                const NormJobState state = StateOf(f);
-                if (!states.emplace(f[0], state).second) {
-                    repeated.insert(f[0]);
-                    fault = "a second record of its job";
-                }
-            } catch (const std::exception& e) {
-                fault = e.what();
-            }
-        }
-        if (!fault.empty() && refused)
-            refused->push_back(path + ":" + std::to_string(number) + ": record refused (" + fault +
-                               "); its job is run again");
-    }
-    for (const std::string& key : repeated) states.erase(key);
-    return states;
+    return Records::LoadSealedRecords<NormJobState>(path, kMagic, Header(), StateOf, refused);
 }
 
 void SaveNormCheckpoint(const std::string& path, const NormJobStates& states) {
