@@ -23,10 +23,13 @@
 // - opnoise(): the octaves' gradients, each under the same conventions, times
 //   their frequencies and amplitudes, summed and divided by the amplitude sum.
 //
-// Each component lies within 2^-53 |D| + 2^-56 M of the polynomial's exact
-// derivative D, M being the same derivative evaluated on absolute values (every
-// difference taken as a sum) from the eased weights, their slopes and the
-// corner values.
+// Each component lies within 2^-53 |D| + 2^-56 M + 2^-1075 of the
+// polynomial's exact derivative D, M being the same derivative evaluated on
+// absolute values (every difference taken as a sum) from the eased weights,
+// their slopes and the corner values. The last term is the rounding of a
+// component too small for a normal double (near a corner, where a fraction
+// of 2^-600 has a slope of 2^-1195 or so): the extended steps never
+// underflow, the stored double does.
 //
 // Each gradient raises exactly the faults its value raises at the same
 // coordinates and under the same settings, and (but for a normalization

@@ -1,7 +1,8 @@
 // The gradient against the exact derivative of the cell's polynomial, on
 // points where it is easy to get wrong: cell faces, negative coordinates
 // (truncated splits, fade weights outside [0, 1]), the 1985 split below -4096
-// and where its shifted coordinate is rounded, and huge whole numbers.
+// and where its shifted coordinate is rounded, huge whole numbers, and
+// slopes too small for a normal double.
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,11 @@ const Point kPoints[] = {
     // w + 4096 rounds to 4097 with a 64-bit significand before it is stored.
     {"ShiftRoundedAway", 1 + 0x1p-41 + 0x1p-52, 0.5, 0.5},
     {"HugeWholeNumbers", 0x1p52 + 1, 0.5, -0x1p53},
+    // Near a corner whose gradient has no y component the slope along y is
+    // about 30 y^2: subnormal here, and below the smallest double at a
+    // subnormal coordinate, where the double holds 0.
+    {"SubnormalSlope", 0, 0x1.0000000000001p-527, 0},
+    {"SubnormalCoordinate", 0, 0x1p-1074, 0},
 };
 
 void PrintTo(const Point& p, std::ostream* out) {

@@ -100,7 +100,8 @@ inline ExactSlope::Slope Reference(Function f, double x, double y, double z) {
 }
 
 // The stated bound: each component within 2^-53 of the exact derivative's
-// size plus 2^-56 of its magnitude (the formula on absolute values).
+// size plus 2^-56 of its magnitude (the formula on absolute values) plus half
+// the smallest subnormal double.
 inline ::testing::AssertionResult WithinErrorBound(const NoiseUnit::Gradient& computed,
                                                    const ExactSlope::Slope& exact) {
     const double components[3] = {computed.dx, computed.dy, computed.dz};
@@ -108,13 +109,17 @@ inline ::testing::AssertionResult WithinErrorBound(const NoiseUnit::Gradient& co
         using ExactSlope::Rational;
         const Rational error = abs(ExactSlope::Exact(components[a]) - exact.d[a]);
         const Rational bound = abs(exact.d[a]) * ExactSlope::PowerOfTwo(-53) +
-                               exact.magnitude[a] * ExactSlope::PowerOfTwo(-56);
+                               exact.magnitude[a] * ExactSlope::PowerOfTwo(-56) +
+                               ExactSlope::PowerOfTwo(-1075);
+        // Printed with the wider exponent range, so that a slope below the
+        // doubles' shows as itself rather than as 0.
         if (error > bound)
             return ::testing::AssertionFailure()
                    << "component "
                    << "xyz"[a] << ": computed " << components[a] << ", exact "
-                   << static_cast<double>(exact.d[a]) << ", error " << static_cast<double>(error)
-                   << " beyond " << static_cast<double>(bound);
+                   << static_cast<long double>(exact.d[a]) << ", error "
+                   << static_cast<long double>(error) << " beyond "
+                   << static_cast<long double>(bound);
     }
     return ::testing::AssertionSuccess();
 }
