@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "CertifiedLipschitz.h"
 #include "NoiseGradient.h"
@@ -43,10 +45,11 @@ bool IsOctaveSum(std::string_view function) {
     return function.starts_with("opnoise");
 }
 
-const CertifiedLipschitz& Row(std::string_view function) {
+// A function may have rows for several domains.
+const CertifiedLipschitz& Row(std::string_view function, std::string_view domain) {
     for (const CertifiedLipschitz& row : NoiseUnit::CertifiedLipschitzConstants())
-        if (row.function == function) return row;
-    ADD_FAILURE() << "no row for " << function;
+        if (row.function == function && row.domain == domain) return row;
+    ADD_FAILURE() << "no row for " << function << " on " << domain;
     static const CertifiedLipschitz none{};
     return none;
 }
@@ -84,8 +87,31 @@ TEST_P(LipschitzRow, NoNormNearTheWitnessExceedsTheUpperEnd) {
     EXPECT_GE(highest, row.lower);
 }
 
+// A domain spelled for a test name: "x,y,z>=-4096" is "xyz_ge_minus4096",
+// "-256<=x,y,z<4096" is "minus256_le_xyz_lt_4096".
+std::string DomainName(std::string_view domain) {
+    std::string name;
+    for (std::size_t i = 0; i < domain.size(); ++i) {
+        const char c = domain[i];
+        const bool orEqual = i + 1 < domain.size() && domain[i + 1] == '=';
+        if (std::isalnum(static_cast<unsigned char>(c))) {
+            name += c;
+        } else if (c == '-') {
+            name += "minus";
+        } else if (c == '<' || c == '>') {
+            name += std::string("_") + (c == '<' ? 'l' : 'g') + (orEqual ? 'e' : 't') + "_";
+            i += orEqual;
+        } else if (c == ' ') {
+            name += '_';
+        }
+    }
+    return name;
+}
+
+// Rows are told apart by function and domain, so that a new domain of a
+// function is tested without a change here.
 std::string RowName(const ::testing::TestParamInfo<CertifiedLipschitz>& info) {
-    return std::string(info.param.function);
+    return std::string(info.param.function) + "_" + DomainName(info.param.domain);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LipschitzRow,
@@ -95,11 +121,12 @@ INSTANTIATE_TEST_SUITE_P(Table, LipschitzRow,
 
 struct SampleCase {
     std::string function;
-    double from, to;  // each coordinate drawn from [from, to)
+    std::string domain;  // of the row whose upper end is checked
+    double from, to;     // each coordinate drawn from [from, to), inside that domain
 };
 
 void PrintTo(const SampleCase& c, std::ostream* out) {
-    *out << c.function;
+    *out << c.function << " on " << c.domain;
 }
 
 class LipschitzSample : public NoiseTest::StartSettings,
@@ -107,7 +134,7 @@ class LipschitzSample : public NoiseTest::StartSettings,
 
 TEST_P(LipschitzSample, NoSampledNormExceedsTheUpperEnd) {
     const SampleCase& c = GetParam();
-    const CertifiedLipschitz& row = Row(c.function);
+    const CertifiedLipschitz& row = Row(c.function, c.domain);
     std::mt19937_64 random(2002);
     std::uniform_real_distribution<double> coordinate(c.from, c.to);
     double highest = 0;
@@ -120,11 +147,15 @@ TEST_P(LipschitzSample, NoSampledNormExceedsTheUpperEnd) {
 // Two periods of the raw generators on their domains (the 1985 one from its
 // lowest coordinate, where the shifted coordinate rounds), noise() folded
 // from negative coordinates and beyond the period, and the octave sums.
-INSTANTIATE_TEST_SUITE_P(
-    TwoPeriods, LipschitzSample,
-    ::testing::Values(SampleCase{"Perlin", 0, 512}, SampleCase{"pPerlin", -4096, -3584},
-                      SampleCase{"noise2002", -512, 0}, SampleCase{"noise1985", 1e6, 1e6 + 512},
-                      SampleCase{"opnoise2002", -256, 256}, SampleCase{"opnoise1985", -256, 256}),
-    [](const auto& info) { return info.param.function; });
+INSTANTIATE_TEST_SUITE_P(TwoPeriods, LipschitzSample,
+                         ::testing::Values(SampleCase{"Perlin", "x,y,z>=0", 0, 512},
+                                           SampleCase{"pPerlin", "x,y,z>=-4096", -4096, -3584},
+                                           SampleCase{"noise2002", "all x,y,z", -512, 0},
+                                           SampleCase{"noise1985", "x,y,z>=-4096", 1e6, 1e6 + 512},
+                                           SampleCase{"opnoise2002", "all x,y,z", -256, 256},
+                                           SampleCase{"opnoise1985", "x,y,z>=-256", -256, 256}),
+                         [](const auto& info) {
+                             return info.param.function + "_" + DomainName(info.param.domain);
+                         });
 
 }  // namespace

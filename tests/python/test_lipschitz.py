@@ -1,11 +1,13 @@
-"""The certified Lipschitz constants come as plain Python data: one row per
-function, each witness a point where the norm of the program's gradient is
+"""The certified Lipschitz constants come as plain Python data: every row of
+the checked-in table, in its order (a function may have rows for several
+domains), each witness a point where the norm of the program's gradient is
 the recorded norm, inside the enclosure, and where the function's slope,
 measured apart from the gradient by central differences of its values,
 agrees."""
 
 import math
 from fractions import Fraction
+from pathlib import Path
 
 import pytest
 
@@ -31,9 +33,28 @@ FUNCTIONS = {
 
 ROWS = pn.lipschitz()
 
+TABLE = Path(__file__).resolve().parents[2] / "noise" / "lipschitz.tsv"
 
-def test_every_function_has_its_constant():
-    assert sorted(row["function"] for row in ROWS) == sorted(FUNCTIONS)
+
+def table_rows():
+    """The table's rows as lipschitz() should give them, read by its header's
+    column names."""
+    header, *lines = TABLE.read_text(encoding="utf-8").splitlines()
+    rows = []
+    for line in lines:
+        fields = dict(zip(header.split("\t"), line.split("\t")))
+        numbers = {key: float.fromhex(fields[key]) for key in ("lower", "upper", "norm")}
+        witness = tuple(float.fromhex(fields[axis]) for axis in "xyz")
+        names = {"function": fields["function"], "domain": fields["domain"]}
+        rows.append({**names, **numbers, "witness": witness})
+    return rows
+
+
+def test_the_rows_are_those_of_the_table_and_every_function_has_one():
+    assert ROWS == table_rows()
+    assert {row["function"] for row in ROWS} == set(FUNCTIONS)
+    keys = [(row["function"], row["domain"]) for row in ROWS]
+    assert len(set(keys)) == len(keys)
 
 
 @pytest.mark.parametrize("row", ROWS, ids=lambda row: f"{row['function']} {row['domain']}")
