@@ -303,7 +303,8 @@ def lipschitz() -> list[LipschitzRow]:
     both versions: a list of dicts with function, domain, the enclosure
     lower <= L <= upper of the largest Euclidean norm of the gradient the
     program computes on domain, the witness (x, y, z) and norm, the gradient's
-    norm there. Each function moves by at most upper times the distance
+    norm there; one row for each function and domain, and a function may have
+    several domains. Each function moves by at most upper times the distance
     between two points of its domain, up to the rounding of its values."""
     return _core.lipschitz()
 
