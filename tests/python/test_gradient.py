@@ -19,6 +19,7 @@ POINTS = {
     "just below -4096": (-4096.25, 2.5, 3.5),
     "clamped in 1985": (-4199.9995, -4150.3, -4170.6),
     "huge, no fraction": (2.0**52 + 0.5, 1.5, 0.5),
+    "slopes too small for a normal double": (0.0, 2.0**-527 * (1 + 2.0**-52), 2.0**-1074),
     "2^60, beyond the octaves": (2.0**60, 0.5, 0.5),
     "2^63": (2.0**63, 0.0, 0.0),
     "infinity": (0.0, -math.inf, 0.0),
