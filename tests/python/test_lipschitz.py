@@ -41,7 +41,7 @@ def table_rows():
     column names."""
     header, *lines = TABLE.read_text(encoding="utf-8").splitlines()
     rows = []
-    for line in lines:
+    for line in filter(None, lines):  # as the build, which skips empty lines
         fields = dict(zip(header.split("\t"), line.split("\t")))
         numbers = {key: float.fromhex(fields[key]) for key in ("lower", "upper", "norm")}
         witness = tuple(float.fromhex(fields[axis]) for axis in "xyz")
