@@ -22,6 +22,7 @@
 #include "RankedRun.h"
 #endif
 #include "NoiseUnit.h"
+#include "OctantNames.h"
 #include "RowCheck.h"
 #include "SearchJob.h"
 #include "StopSignal.h"
@@ -85,16 +86,6 @@ struct Options {
     std::string table;
     bool reverify = false;
 };
-
-Octant ParseOctant(const std::string& text) {
-    const bool signs = text.size() == 3 && text.find_first_not_of("+-") == std::string::npos;
-    if (!signs)
-        throw std::invalid_argument("--octant: '" + text +
-                                    "' is not three signs such as +-+, nor all");
-    Octant octant;
-    for (int a = 0; a < 3; ++a) octant[a] = text[a] == '+' ? Side::NonNegative : Side::Negative;
-    return octant;
-}
 
 // `value` unless it is not one of `allowed`: then "--name: 'x' is not a or b".
 void RequireOneOf(const std::string& option, const std::string& value,
@@ -173,14 +164,10 @@ Options ParseOptions(int argc, char** argv) {
                 options.minima = {value == "min"};
             } else if (arg == "--octant") {
                 options.octants.clear();
-                if (value == "all") {
-                    for (int bits = 0; bits < 8; ++bits)
-                        options.octants.push_back({bits & 1 ? Side::Negative : Side::NonNegative,
-                                                   bits & 2 ? Side::Negative : Side::NonNegative,
-                                                   bits & 4 ? Side::Negative : Side::NonNegative});
-                } else {
+                if (value == "all")
+                    options.octants = AllOctants();
+                else
                     options.octants.push_back(ParseOctant(value));
-                }
             } else if (arg == "--x-cells") {
                 const std::vector<std::string> ends = Platform::SplitAt(value, ':');
                 if (ends.size() != 2)
