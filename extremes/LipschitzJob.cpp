@@ -140,7 +140,10 @@ std::string NormJobSpec::Key() const {
     std::snprintf(text, sizeof text, "%s %d:%d%s tolerance %a levels %d samples %llu",
                   FunctionName(generator).c_str(), xBegin, xEnd, sides.c_str(), limits.tolerance,
                   limits.maxLevel, static_cast<unsigned long long>(seedSamples));
-    return text;
+    std::string key = text;
+    if (seedBegin >= 0)
+        key += " seeded " + std::to_string(seedBegin) + ":" + std::to_string(seedEnd);
+    return key;
 }
 
 NormSearchLimits NormLimitsFor(const Octant& octant) {
@@ -167,9 +170,10 @@ constexpr double kNegativeOffset = -(kPeriodCells + 1);
 SampleBox JobSampleBox(const NormJobSpec& spec) {
     SampleBox box;
     const double shift = spec.generator == Generator::Lattice1985 ? -4096.0 : 0.0;
+    const bool seeded = spec.seedBegin >= 0;
     for (int axis = 0; axis < 3; ++axis) {
-        const double begin = axis > 0 ? 0 : spec.xBegin;
-        const double end = axis > 0 ? kPeriodCells : spec.xEnd;
+        const double begin = axis > 0 ? 0 : seeded ? spec.seedBegin : spec.xBegin;
+        const double end = axis > 0 ? kPeriodCells : seeded ? spec.seedEnd : spec.xEnd;
         if (spec.octant[axis] == Side::NonNegative) {
             box.low[axis] = begin;
             box.high[axis] = end;
@@ -264,6 +268,7 @@ bool RunNormJob(const NormJobSpec& spec, NormJobState& state, const NormRunContr
         state.phase = NormPhase::Verify;
         state.columnDone.clear();
         if (spec.report) spec.report("claim: " + std::to_string(state.claim));
+        if (control.searchOnly) return true;
     }
 
     if (state.phase == NormPhase::Verify) {

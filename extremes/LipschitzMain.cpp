@@ -3,6 +3,7 @@
 // README.md.
 
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -12,6 +13,12 @@
 #include <string>
 #include <vector>
 
+#ifdef EXTREMES_WITH_MPI
+#include <mpi.h>
+
+#include "LipschitzRanks.h"
+#include "RankAgreement.h"
+#endif
 #include "AtomicFile.h"
 #include "CellBernstein.h"
 #include "Checksum.h"
@@ -24,6 +31,7 @@
 #include "NoiseGradient.h"
 #include "NoiseUnit.h"
 #include "OctantNames.h"
+#include "RankBlocks.h"
 #include "StopSignal.h"
 #include "StoppableOutput.h"
 #include "ToolFaults.h"
@@ -31,6 +39,18 @@
 namespace {
 
 using namespace Extremes;
+
+// This process's place in an MPI run; one rank of one without MPI.
+Ranks process;
+
+// The run's summary, which the leading rank alone prints.
+[[gnu::format(printf, 1, 2)]] void Summary(const char* format, ...) {
+    if (process.rank != 0) return;
+    std::va_list arguments;
+    va_start(arguments, format);
+    std::vprintf(format, arguments);
+    va_end(arguments);
+}
 
 constexpr const char* kUsage =
     "usage: extremes-lipschitz [--function Perlin|pPerlin|opnoise2002|opnoise1985|all]\n"
@@ -153,14 +173,13 @@ LipschitzRow RowOf(const std::string& function, const std::string& domain, doubl
 }
 
 void Print(const NormJobResult& r, const std::string& function) {
-    std::printf("%s: [%.17g, %.17g], width %.3g (relative %.3g), witness (%.17g, %.17g, %.17g)\n",
-                function.c_str(), r.lower, r.upper, r.upper - r.lower,
-                (r.upper - r.lower) / r.upper, r.witness.point[0], r.witness.point[1],
-                r.witness.point[2]);
-    std::printf("  %s; search %.0f s, verification %.0f s, %llu cells refined, %llu boxes split\n",
-                r.verified ? "verified" : "NOT verified", r.searchSeconds, r.verifySeconds,
-                static_cast<unsigned long long>(r.cellsRefined),
-                static_cast<unsigned long long>(r.boxesSplit));
+    Summary("%s: [%.17g, %.17g], width %.3g (relative %.3g), witness (%.17g, %.17g, %.17g)\n",
+            function.c_str(), r.lower, r.upper, r.upper - r.lower, (r.upper - r.lower) / r.upper,
+            r.witness.point[0], r.witness.point[1], r.witness.point[2]);
+    Summary("  %s; search %.0f s, verification %.0f s, %llu cells refined, %llu boxes split\n",
+            r.verified ? "verified" : "NOT verified", r.searchSeconds, r.verifySeconds,
+            static_cast<unsigned long long>(r.cellsRefined),
+            static_cast<unsigned long long>(r.boxesSplit));
     std::fflush(stdout);
 }
 
@@ -173,7 +192,12 @@ NormJobSpec SpecOf(Generator generator, const Octant& octant, const Options& opt
     spec.xEnd = options.xEnd;
     spec.threads = options.threads;
     spec.seedSamples = options.samples;
-    spec.report = [](const std::string& line) { Platform::Say("%s\n", line.c_str()); };
+    spec.report = [](const std::string& line) {
+        if (process.size > 1)
+            Platform::Say("rank %d: %s\n", process.rank, line.c_str());
+        else
+            Platform::Say("%s\n", line.c_str());
+    };
     return spec;
 }
 
@@ -199,6 +223,12 @@ std::string DefaultCheckpoint(const Options& options) {
 bool RunToEnd(const NormJobSpec& spec, const Options& options, NormJobStates& states) {
     NormJobState& state = states[spec.Key()];
     if (options.reverify) ReopenVerification(state);
+#ifdef EXTREMES_WITH_MPI
+    if (options.reverify) ReopenVerification(states[NormBlockOf(spec, process).Key()]);
+    const bool done = RunNormOnRanks(
+        spec, states, &Platform::StopRequested(),
+        [&](const NormJobStates& now) { SaveNormCheckpoint(options.checkpoint, now); }, process);
+#else
     NormRunControl control;
     control.stop = &Platform::StopRequested();
     control.save = [&](const NormJobState& now) {
@@ -207,6 +237,7 @@ bool RunToEnd(const NormJobSpec& spec, const Options& options, NormJobStates& st
         SaveNormCheckpoint(options.checkpoint, saved);
     };
     const bool done = RunNormJob(spec, state, control);
+#endif
     SaveNormCheckpoint(options.checkpoint, states);
     if (!done) Platform::ReportStopped(options.checkpoint);
     return done;
@@ -234,8 +265,8 @@ std::vector<LipschitzRow> RawRows(const NormJobSpec& spec, const NormJobResult& 
         upper = result.upper / 2;
     }
     const bool inside = noise.lower > 0 && noise.upper <= upper;
-    std::printf("%s: [%.17g, %.17g]%s\n", NoiseFunction(generator).c_str(), noise.lower, upper,
-                inside ? "" : " (its witness clamps: no row)");
+    Summary("%s: [%.17g, %.17g]%s\n", NoiseFunction(generator).c_str(), noise.lower, upper,
+            inside ? "" : " (its witness clamps: no row)");
     if (inside)
         rows.push_back(RowOf(NoiseFunction(generator), NoiseDomain(generator), noise.lower, upper,
                              noise, result.verified));
@@ -263,10 +294,9 @@ LipschitzRow OctaveRow(Generator generator, const std::string& domain,
         box, options.samples);
     const std::string function =
         generator == Generator::Improved2002 ? "opnoise2002" : "opnoise1985";
-    std::printf("%s on %s: [%.17g, %.17g], relative width %.3g, witness (%.17g, %.17g, %.17g)\n",
-                function.c_str(), domain.c_str(), witness.lower, upper,
-                (upper - witness.lower) / upper, witness.point[0], witness.point[1],
-                witness.point[2]);
+    Summary("%s on %s: [%.17g, %.17g], relative width %.3g, witness (%.17g, %.17g, %.17g)\n",
+            function.c_str(), domain.c_str(), witness.lower, upper, (upper - witness.lower) / upper,
+            witness.point[0], witness.point[1], witness.point[2]);
     return RowOf(function, domain, witness.lower, upper, witness, witness.upper <= upper);
 }
 
@@ -367,22 +397,59 @@ int Run(const Options& options) {
     }
     bool allVerified = true;
     for (const LipschitzRow& row : rows) allVerified = allVerified && row.verified;
-    if (options.table.empty())
+    if (process.rank != 0) {
+        // The leading rank writes the result.
+    } else if (options.table.empty()) {
         std::fputs(LipschitzTableText(rows).c_str(), stdout);
-    else
+    } else {
         MergeIntoLipschitzFile(options.table, rows);
+    }
     return allVerified ? Platform::kDoneStatus : Platform::kNotVerifiedStatus;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    return Platform::RunReportingFaults("extremes-lipschitz", kUsage, [&] {
+int RunCommand(int argc, char** argv) {
+    // A rank's faults name the rank: every rank reports its own.
+    const std::string tool = process.size > 1
+                                 ? "extremes-lipschitz (rank " + std::to_string(process.rank) +
+                                       " of " + std::to_string(process.size) + ")"
+                                 : "extremes-lipschitz";
+    return Platform::RunReportingFaults(tool.c_str(), kUsage, [&] {
         Options options = Parse(argc, argv);
+#ifdef EXTREMES_WITH_MPI
+        std::string commandLine;
+        for (int i = 1; i < argc; ++i) commandLine += std::string(argv[i]) + '\0';
+        AgreeOnCommandLine(commandLine, process);
+#endif
         if (options.checkpoint.empty()) options.checkpoint = DefaultCheckpoint(options);
+        // Each rank keeps the state of its own blocks.
+        if (process.size > 1)
+            options.checkpoint +=
+                ".rank" + std::to_string(process.rank) + "of" + std::to_string(process.size);
         Platform::RequireDistinctFiles(
             {{"--checkpoint", options.checkpoint}, {"--table", options.table}});
         Platform::StopOnSignals();
         return Run(options);
     });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#ifdef EXTREMES_WITH_MPI
+    // Only the main thread of each rank calls MPI; the workers never do.
+    int provided = 0;
+    MPI_Init_thread(&argc, &argv, MPI_THREAD_FUNNELED, &provided);
+    MPI_Comm_rank(MPI_COMM_WORLD, &process.rank);
+    MPI_Comm_size(MPI_COMM_WORLD, &process.size);
+    const int status = RunCommand(argc, argv);
+    // A rank that failed or stopped would leave the others waiting in a
+    // collective: end them all, with its status. Only the verdicts, which
+    // every rank reaches together, end the ranks one by one.
+    if (status != Platform::kDoneStatus && status != Platform::kNotVerifiedStatus)
+        MPI_Abort(MPI_COMM_WORLD, status);
+    MPI_Finalize();
+    return status;
+#else
+    return RunCommand(argc, argv);
+#endif
 }

@@ -123,6 +123,10 @@ struct NormJobSpec {
     // fractions lie in [-1, 0] (below 0 for 2002, below -4096 for 1985).
     Octant octant = kClassicOctant;
     int xBegin = 0, xEnd = kPeriodCells;  // cells along x (on either side)
+    // The x cells the first witnesses are drawn from, when not the job's own:
+    // a rank of an MPI run draws them from the whole job's, as a run on
+    // threads does, so that every rank starts from the same witness.
+    int seedBegin = -1, seedEnd = -1;
     int threads = 2;
     NormSearchLimits limits;
     std::uint64_t seedSamples = 400000;
@@ -130,7 +134,8 @@ struct NormJobSpec {
 
     // Identifies the job in a checkpoint with every parameter that shapes its
     // state, e.g. "Perlin 0:256 tolerance 0x1.b7cdfd9d7bdbbp-33 levels 40 samples 400000"
-    // ("pPerlin 0:256 -++ tolerance ..." for an extrapolating octant).
+    // ("pPerlin 0:256 -++ tolerance ..." for an extrapolating octant, "...
+    // seeded 0:256" for a rank's block).
     std::string Key() const;
 };
 
@@ -139,8 +144,8 @@ struct NormJobSpec {
 // width of every row near 10^-10.
 NormSearchLimits NormLimitsFor(const Octant& octant);
 
-// Where the job's first witnesses are sought: its cells on its sides, in
-// world coordinates.
+// Where the job's first witnesses are sought: its cells (along x its seed
+// cells, when given) on its sides, in world coordinates.
 SampleBox JobSampleBox(const NormJobSpec& spec);
 
 // Whether the library's split puts a world point into the job's cells on the
@@ -174,6 +179,9 @@ struct NormRunControl {
     // Called on a worker thread, with the state locked, each time a column
     // is done (for instance to stop a run at a chosen column).
     std::function<void(int column)> columnFinished;
+    // End with the search: the job then stands in its verification, its
+    // claim that of its own cells (an MPI run sets the claim of all).
+    bool searchOnly = false;
 };
 
 // Runs the job from its state to its end or to a stop; true when done.
