@@ -14,8 +14,6 @@
 #include <vector>
 
 #ifdef EXTREMES_WITH_MPI
-#include <mpi.h>
-
 #include "LipschitzRanks.h"
 #include "RankAgreement.h"
 #endif
@@ -409,22 +407,14 @@ int Run(const Options& options) {
 
 int RunCommand(int argc, char** argv) {
     // A rank's faults name the rank: every rank reports its own.
-    const std::string tool = process.size > 1
-                                 ? "extremes-lipschitz (rank " + std::to_string(process.rank) +
-                                       " of " + std::to_string(process.size) + ")"
-                                 : "extremes-lipschitz";
+    const std::string tool = RankedToolName("extremes-lipschitz", process);
     return Platform::RunReportingFaults(tool.c_str(), kUsage, [&] {
         Options options = Parse(argc, argv);
 #ifdef EXTREMES_WITH_MPI
-        std::string commandLine;
-        for (int i = 1; i < argc; ++i) commandLine += std::string(argv[i]) + '\0';
-        AgreeOnCommandLine(commandLine, process);
+        AgreeOnCommandLine(argc, argv, process);
 #endif
         if (options.checkpoint.empty()) options.checkpoint = DefaultCheckpoint(options);
-        // Each rank keeps the state of its own blocks.
-        if (process.size > 1)
-            options.checkpoint +=
-                ".rank" + std::to_string(process.rank) + "of" + std::to_string(process.size);
+        options.checkpoint = RankCheckpoint(options.checkpoint, process);
         Platform::RequireDistinctFiles(
             {{"--checkpoint", options.checkpoint}, {"--table", options.table}});
         Platform::StopOnSignals();
@@ -436,19 +426,8 @@ int RunCommand(int argc, char** argv) {
 
 int main(int argc, char** argv) {
 #ifdef EXTREMES_WITH_MPI
-    // Only the main thread of each rank calls MPI; the workers never do.
-    int provided = 0;
-    MPI_Init_thread(&argc, &argv, MPI_THREAD_FUNNELED, &provided);
-    MPI_Comm_rank(MPI_COMM_WORLD, &process.rank);
-    MPI_Comm_size(MPI_COMM_WORLD, &process.size);
-    const int status = RunCommand(argc, argv);
-    // A rank that failed or stopped would leave the others waiting in a
-    // collective: end them all, with its status. Only the verdicts, which
-    // every rank reaches together, end the ranks one by one.
-    if (status != Platform::kDoneStatus && status != Platform::kNotVerifiedStatus)
-        MPI_Abort(MPI_COMM_WORLD, status);
-    MPI_Finalize();
-    return status;
+    return RunAsRank(argc, argv, process.rank, process.size,
+                     [&] { return RunCommand(argc, argv); });
 #else
     return RunCommand(argc, argv);
 #endif

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "ToolFaults.h"
+
 namespace Extremes {
 
 namespace {
@@ -27,7 +29,21 @@ struct Standing {
 
 }  // namespace
 
-void AgreeOnCommandLine(const std::string& commandLine, const Ranks& ranks) {
+int RunAsRank(int& argc, char**& argv, int& rank, int& size, const std::function<int()>& command) {
+    int provided = 0;
+    MPI_Init_thread(&argc, &argv, MPI_THREAD_FUNNELED, &provided);
+    MPI_Comm_rank(MPI_COMM_WORLD, &rank);
+    MPI_Comm_size(MPI_COMM_WORLD, &size);
+    const int status = command();
+    if (status != Platform::kDoneStatus && status != Platform::kNotVerifiedStatus)
+        MPI_Abort(MPI_COMM_WORLD, status);
+    MPI_Finalize();
+    return status;
+}
+
+void AgreeOnCommandLine(int argc, char** argv, const Ranks& ranks) {
+    std::string commandLine;
+    for (int i = 1; i < argc; ++i) commandLine += std::string(argv[i]) + '\0';
     const std::uint64_t mine = HashOf(commandLine);
     std::vector<std::uint64_t> all(ranks.size);
     MPI_Allgather(&mine, 1, MPI_UINT64_T, all.data(), 1, MPI_UINT64_T, MPI_COMM_WORLD);

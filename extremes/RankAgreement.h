@@ -6,14 +6,22 @@
 // ranks make it, in the same order, from their main thread.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "RankBlocks.h"
 
 namespace Extremes {
 
-// Throws on every rank unless every rank was given the same command line.
-void AgreeOnCommandLine(const std::string& commandLine, const Ranks& ranks);
+// Runs a tool's command as one rank of an MPI run: sets `rank` and `size`,
+// then runs `command` and returns its status. Only the main thread of each
+// rank calls MPI; the workers never do. A rank that failed or stopped would
+// leave the others waiting in a collective, so any status but the verdicts
+// (0 and 1, which every rank reaches together) ends them all with it.
+int RunAsRank(int& argc, char**& argv, int& rank, int& size, const std::function<int()>& command);
+
+// Throws on every rank unless every rank was given the same arguments.
+void AgreeOnCommandLine(int argc, char** argv, const Ranks& ranks);
 
 // Throws the same fault on every rank unless every rank runs the job of that
 // key and every rank's checkpoint holds it as done, or none does: a rank

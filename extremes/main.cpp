@@ -17,12 +17,11 @@
 #include "DistinctFiles.h"
 #include "FileLock.h"
 #ifdef EXTREMES_WITH_MPI
-#include <mpi.h>
-
 #include "RankedRun.h"
 #endif
 #include "NoiseUnit.h"
 #include "OctantNames.h"
+#include "RankBlocks.h"
 #include "RowCheck.h"
 #include "SearchJob.h"
 #include "StopSignal.h"
@@ -375,21 +374,14 @@ int Run(const Options& options) {
 
 int RunCommand(int argc, char** argv) {
     // A rank's faults name the rank: every rank reports its own.
-    const std::string tool = process.size > 1 ? "extremes (rank " + std::to_string(process.rank) +
-                                                    " of " + std::to_string(process.size) + ")"
-                                              : "extremes";
+    const std::string tool = RankedToolName("extremes", {process.rank, process.size});
     return Platform::RunReportingFaults(tool.c_str(), kUsage, [&] {
         Options options = ParseOptions(argc, argv);
 #ifdef EXTREMES_WITH_MPI
-        std::string commandLine;
-        for (int i = 1; i < argc; ++i) commandLine += std::string(argv[i]) + '\0';
-        AgreeOnCommandLine(commandLine, {process.rank, process.size});
+        AgreeOnCommandLine(argc, argv, {process.rank, process.size});
 #endif
         if (options.checkpoint.empty()) options.checkpoint = DefaultCheckpoint(options);
-        // Each rank keeps the state of its own blocks.
-        if (process.size > 1)
-            options.checkpoint +=
-                ".rank" + std::to_string(process.rank) + "of" + std::to_string(process.size);
+        options.checkpoint = RankCheckpoint(options.checkpoint, {process.rank, process.size});
         Platform::RequireDistinctFiles(
             {{"--checkpoint", options.checkpoint}, {"--table", options.table}});
         Platform::StopOnSignals();
@@ -401,19 +393,8 @@ int RunCommand(int argc, char** argv) {
 
 int main(int argc, char** argv) {
 #ifdef EXTREMES_WITH_MPI
-    // Only the main thread of each rank calls MPI; the workers never do.
-    int provided = 0;
-    MPI_Init_thread(&argc, &argv, MPI_THREAD_FUNNELED, &provided);
-    MPI_Comm_rank(MPI_COMM_WORLD, &process.rank);
-    MPI_Comm_size(MPI_COMM_WORLD, &process.size);
-    const int status = RunCommand(argc, argv);
-    // A rank that failed or stopped would leave the others waiting in a
-    // collective: end them all, with its status. Only the verdicts, which
-    // every rank reaches together, end the ranks one by one.
-    if (status != Platform::kDoneStatus && status != Platform::kNotVerifiedStatus)
-        MPI_Abort(MPI_COMM_WORLD, status);
-    MPI_Finalize();
-    return status;
+    return RunAsRank(argc, argv, process.rank, process.size,
+                     [&] { return RunCommand(argc, argv); });
 #else
     return RunCommand(argc, argv);
 #endif
