@@ -139,9 +139,9 @@ struct NormJobSpec {
     std::string Key() const;
 };
 
-// The search's limits for an octant: the slopes grow about tenfold with each
-// extrapolating axis, and so does the tolerance, which keeps the relative
-// width of every row near 10^-10.
+// The search's limits for an octant: the 1985 slopes grow about fifteenfold
+// with each extrapolating axis (the 2002 ones more), and the tolerance 16-fold,
+// which keeps every row narrower than 10^-10 of its value.
 NormSearchLimits NormLimitsFor(const Octant& octant);
 
 // Where the job's first witnesses are sought: its cells (along x its seed
