@@ -24,12 +24,18 @@ struct AxisFactors {
     std::array<std::array<std::array<std::vector<std::int64_t>, 2>, 2>, 2> numerators;
 };
 
-AxisFactors FactorsFor(Generator generator, int degree) {
+// On the negative side the fraction is x = s - 1 for s in [0, 1]: the same
+// functions shifted, so that the Bernstein form on [0, 1] in s is the
+// polynomial's on [-1, 0] in x, in exact integers. The slope along s is the
+// slope along x.
+AxisFactors FactorsFor(Generator generator, int degree, Side side) {
     const Polynomial fade = generator == Generator::Improved2002 ? Polynomial{0, 0, 0, 10, -15, 6}
                                                                  : Polynomial{0, 0, 3, -2};
-    const Polynomial near = Subtract({1}, fade);
+    const std::int64_t lo = side == Side::NonNegative ? 0 : -1;
+    const Polynomial far = Shifted(fade, lo);
+    const Polynomial near = Subtract({1}, far);
     const std::array<std::array<Polynomial, 2>, 2> functions = {
-        {{near, Multiply({0, 1}, near)}, {fade, Multiply({-1, 1}, fade)}}};
+        {{near, Multiply({lo, 1}, near)}, {far, Multiply({lo - 1, 1}, far)}}};
     AxisFactors factors;
     for (int far = 0; far < 2; ++far)
         for (int offset = 0; offset < 2; ++offset) {
@@ -49,13 +55,17 @@ double LargestMagnitude(const double* up, const double* negatedUp, int count) {
 
 }  // namespace
 
-GradientBernstein::GradientBernstein(Generator generator)
-    : generator_(generator), degree_(generator == Generator::Improved2002 ? 6 : 4) {
+GradientBernstein::GradientBernstein(Generator generator, const Octant& octant)
+    : generator_(generator),
+      octant_(octant),
+      degree_(generator == Generator::Improved2002 ? 6 : 4) {
     const int n1 = degree_ + 1;
     count_ = n1 * n1 * n1;
     const double axisDenominator = double(BernsteinDenominator(degree_));
     denominator_ = axisDenominator * axisDenominator * axisDenominator;
-    const AxisFactors factors = FactorsFor(generator, degree_);
+    std::array<AxisFactors, 3> factors;
+    for (int axis = 0; axis < 3; ++axis)
+        factors[axis] = FactorsFor(generator, degree_, octant[axis]);
     const GradientTable table = GradientTableOf(generator, false);
     codes_ = int(table.size());
     blocks_.assign(std::size_t(8) * codes_ * kBlocks, {});
@@ -68,7 +78,7 @@ GradientBernstein::GradientBernstein(Generator generator)
         for (int d = 0; d < 3; ++d)
             for (int a = 0; a < 3; ++a) {
                 const auto factor = [&](int axis) -> const std::vector<std::int64_t>& {
-                    return factors.numerators[far[axis]][axis == a][axis == d];
+                    return factors[axis].numerators[far[axis]][axis == a][axis == d];
                 };
                 const auto &fx = factor(0), &fy = factor(1), &fz = factor(2);
                 for (int i = 0; i < n1; ++i)

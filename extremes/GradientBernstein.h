@@ -42,10 +42,13 @@ struct GradientBox {
 class GradientBernstein {
   public:
     // Builds the integer weights of every corner and gradient table entry
-    // (run under UpwardRounding: the 1985 products round up).
-    explicit GradientBernstein(Generator generator);
+    // (run under UpwardRounding: the 1985 products round up). Along an axis
+    // of the octant's negative side the box coordinates 0..1 stand for the
+    // fractions -1..0.
+    explicit GradientBernstein(Generator generator, const Octant& octant = kClassicOctant);
 
     Generator Which() const { return generator_; }
+    const Octant& Sides() const { return octant_; }
     int Degree() const { return degree_; }
     // The coefficients are integers (or upper bounds of products) over this.
     double Denominator() const { return denominator_; }
@@ -67,6 +70,7 @@ class GradientBernstein {
     double TurnedBound(const GradientBox& box) const;
 
     Generator generator_;
+    Octant octant_;
     int degree_;
     int count_;
     double denominator_;  // the weights are integers over this

@@ -14,6 +14,7 @@
 
 #include "LipschitzSearch.h"
 #include "NoiseUnit.h"
+#include "OctantNames.h"
 #include "StopSignal.h"
 
 namespace Extremes {
@@ -134,11 +135,71 @@ NormWitness SampledWitness(const NormAt& norm, const SampleBox& box, std::uint64
 }
 
 std::string NormJobSpec::Key() const {
+    const std::string sides = octant == kClassicOctant ? "" : " " + OctantSigns(octant);
     char text[160];
-    std::snprintf(text, sizeof text, "%s %d:%d tolerance %a levels %d samples %llu",
-                  FunctionName(generator).c_str(), xBegin, xEnd, limits.tolerance, limits.maxLevel,
-                  static_cast<unsigned long long>(seedSamples));
-    return text;
+    std::snprintf(text, sizeof text, "%s %d:%d%s tolerance %a levels %d samples %llu",
+                  FunctionName(generator).c_str(), xBegin, xEnd, sides.c_str(), limits.tolerance,
+                  limits.maxLevel, static_cast<unsigned long long>(seedSamples));
+    std::string key = text;
+    if (seedBegin >= 0)
+        key += " seeded " + std::to_string(seedBegin) + ":" + std::to_string(seedEnd);
+    return key;
+}
+
+NormSearchLimits NormLimitsFor(const Octant& octant) {
+    NormSearchLimits limits;
+    for (const Side side : octant)
+        if (side == Side::Negative) limits.tolerance *= 16;
+    return limits;
+}
+
+namespace {
+
+// The lattice coordinate the library splits: the 1985 noise shifts by 4096
+// first (exact for the points of the negative side, all below -4096).
+double LatticeCoordinate(Generator generator, double world) {
+    return generator == Generator::Lattice1985 ? world + 4096 : world;
+}
+
+// On the negative side, lattice coordinates in (b - 257, e - 257] truncate
+// toward zero to the cells b to e - 1 modulo 256 (cell 0 from just above -257).
+constexpr double kNegativeOffset = -(kPeriodCells + 1);
+
+}  // namespace
+
+SampleBox JobSampleBox(const NormJobSpec& spec) {
+    SampleBox box;
+    const double shift = spec.generator == Generator::Lattice1985 ? -4096.0 : 0.0;
+    const bool seeded = spec.seedBegin >= 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        const double begin = axis > 0 ? 0 : seeded ? spec.seedBegin : spec.xBegin;
+        const double end = axis > 0 ? kPeriodCells : seeded ? spec.seedEnd : spec.xEnd;
+        if (spec.octant[axis] == Side::NonNegative) {
+            box.low[axis] = begin;
+            box.high[axis] = end;
+        } else {
+            // Exact: multiples of the witness grid below 2^13.
+            box.low[axis] = begin + kNegativeOffset + shift + kWitnessGrid;
+            box.high[axis] = end + kNegativeOffset + shift;
+        }
+    }
+    return box;
+}
+
+bool InsideJobCells(const NormJobSpec& spec, const std::array<double, 3>& point) {
+    for (int axis = 0; axis < 3; ++axis) {
+        const int begin = axis == 0 ? spec.xBegin : 0, end = axis == 0 ? spec.xEnd : kPeriodCells;
+        const double p = point[axis];
+        if (spec.octant[axis] == Side::NonNegative) {
+            if (!(p >= begin && p < end)) return false;
+            continue;
+        }
+        const double t = LatticeCoordinate(spec.generator, p);
+        if (!(t > kNegativeOffset && t < 0)) return false;
+        const int cell = (int(std::trunc(t)) + kPeriodCells) % kPeriodCells;
+        if (cell < begin || cell >= end) return false;
+    }
+    return true;
 }
 
 bool RunNormJob(const NormJobSpec& spec, NormJobState& state, const NormRunControl& control) {
@@ -147,8 +208,7 @@ bool RunNormJob(const NormJobSpec& spec, NormJobState& state, const NormRunContr
     if (state.phase == NormPhase::Seed) {
         const NormWitness first = SampledWitness(
             [&](const std::array<double, 3>& p) { return LibraryGradientNorm(spec.generator, p); },
-            {{double(spec.xBegin), 0, 0}, {double(spec.xEnd), kPeriodCells, kPeriodCells}},
-            spec.seedSamples);
+            JobSampleBox(spec), spec.seedSamples);
         if (Platform::IsRaised(control.stop)) return false;
         state = NormJobState{};
         state.phase = NormPhase::Search;
@@ -173,7 +233,7 @@ bool RunNormJob(const NormJobSpec& spec, NormJobState& state, const NormRunContr
     std::unique_ptr<GradientBernstein> bernstein;
     {
         const UpwardRounding upward;
-        bernstein = std::make_unique<GradientBernstein>(spec.generator);
+        bernstein = std::make_unique<GradientBernstein>(spec.generator, spec.octant);
     }
 
     if (state.phase == NormPhase::Search) {
@@ -208,6 +268,7 @@ bool RunNormJob(const NormJobSpec& spec, NormJobState& state, const NormRunContr
         state.phase = NormPhase::Verify;
         state.columnDone.clear();
         if (spec.report) spec.report("claim: " + std::to_string(state.claim));
+        if (control.searchOnly) return true;
     }
 
     if (state.phase == NormPhase::Verify) {
@@ -243,15 +304,13 @@ NormJobResult ResultOf(const NormJobSpec& spec, const NormJobState& state) {
     result.lower = result.witness.lower;
     {
         const UpwardRounding upward;
-        result.upper = ComputedNormBound(state.claim);
+        result.upper = ComputedNormBound(state.claim, spec.octant);
     }
     result.failedCells = state.failedCells;
     // Whatever the record says, a bound that is not finite or lies below its
     // own witness holds nothing, and a point outside the job's cells is no
     // witness of its row.
-    const auto& p = state.witness;
-    const bool inside = p[0] >= spec.xBegin && p[0] < spec.xEnd && p[1] >= 0 &&
-                        p[1] < kPeriodCells && p[2] >= 0 && p[2] < kPeriodCells;
+    const bool inside = InsideJobCells(spec, state.witness);
     result.verified = state.phase == NormPhase::Done && state.failedCells == 0 && inside &&
                       std::isfinite(result.upper) && result.witness.lower <= result.upper;
     result.cellsRefined = state.cellsRefined;

@@ -3,6 +3,7 @@
 // README.md.
 
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -12,9 +13,14 @@
 #include <string>
 #include <vector>
 
+#ifdef EXTREMES_WITH_MPI
+#include "LipschitzRanks.h"
+#include "RankAgreement.h"
+#endif
 #include "AtomicFile.h"
 #include "CellBernstein.h"
 #include "Checksum.h"
+#include "DecoupledOctaves.h"
 #include "DistinctFiles.h"
 #include "FileLock.h"
 #include "LipschitzCheckpoint.h"
@@ -22,6 +28,8 @@
 #include "LipschitzTable.h"
 #include "NoiseGradient.h"
 #include "NoiseUnit.h"
+#include "OctantNames.h"
+#include "RankBlocks.h"
 #include "StopSignal.h"
 #include "StoppableOutput.h"
 #include "ToolFaults.h"
@@ -30,13 +38,30 @@ namespace {
 
 using namespace Extremes;
 
+// This process's place in an MPI run; one rank of one without MPI.
+Ranks process;
+
+// The run's summary, which the leading rank alone prints.
+[[gnu::format(printf, 1, 2)]] void Summary(const char* format, ...) {
+    if (process.rank != 0) return;
+    std::va_list arguments;
+    va_start(arguments, format);
+    std::vprintf(format, arguments);
+    va_end(arguments);
+}
+
 constexpr const char* kUsage =
     "usage: extremes-lipschitz [--function Perlin|pPerlin|opnoise2002|opnoise1985|all]\n"
-    "                          [--x-cells A:B] [--threads N] [--samples N] [--table FILE]\n"
+    "                          [--octant SSS|all] [--x-cells A:B] [--threads N] [--samples N]\n"
+    "                          [--table FILE]\n"
     "                          [--checkpoint FILE] [--reverify]\n"
     "  --function  a raw generator (its noise() row follows from it), or the octave sum\n"
     "              opnoise(5, 0.5) of a version, from that version's noise() row in this\n"
     "              run or in the table; all (the default) runs the four in that order\n"
+    "  --octant    the raw generators on the sides of x, y, z given by three signs: +++ (the\n"
+    "              default, the classic domain), -++ where x < 0 (2002) or x < -4096 (1985),\n"
+    "              ...; all runs the eight; the 1985 octave sum's rows from -4096 need the\n"
+    "              seven extrapolating ones of pPerlin, in this run or in the table\n"
     "  --x-cells   search only x cells A to B - 1 of the period (a trial: its row says so,\n"
     "              and no noise() or octave row follows from it)\n"
     "  --threads   threads of the search (default 2)\n"
@@ -49,6 +74,7 @@ constexpr const char* kUsage =
 
 struct Options {
     std::string function = "all";
+    std::vector<Octant> octants = {kClassicOctant};
     int xBegin = 0, xEnd = kPeriodCells;
     int threads = 2;
     std::uint64_t samples = 400000;
@@ -85,6 +111,9 @@ Options Parse(int argc, char** argv) {
                 options.function != "opnoise2002" && options.function != "opnoise1985" &&
                 options.function != "all")
                 throw std::invalid_argument("unknown function " + options.function);
+        } else if (option == "--octant") {
+            options.octants =
+                std::string(value) == "all" ? AllOctants() : std::vector{ParseOctant(value)};
         } else if (option == "--x-cells") {
             const char* colon = std::strchr(value, ':');
             if (!colon) throw std::invalid_argument("--x-cells takes A:B");
@@ -111,8 +140,8 @@ bool WholePeriod(const Options& options) {
     return options.xBegin == 0 && options.xEnd == kPeriodCells;
 }
 
-std::string RawDomain(Generator generator, const Options& options) {
-    std::string domain = generator == Generator::Improved2002 ? "x,y,z>=0" : "x,y,z>=-4096";
+std::string RawDomain(const NormJobSpec& spec, const Options& options) {
+    std::string domain = OctantDomain(spec.generator, spec.octant);
     if (!WholePeriod(options))
         domain += ", x cells " + std::to_string(options.xBegin) + ":" +
                   std::to_string(options.xEnd) + " mod 256";
@@ -142,25 +171,31 @@ LipschitzRow RowOf(const std::string& function, const std::string& domain, doubl
 }
 
 void Print(const NormJobResult& r, const std::string& function) {
-    std::printf("%s: [%.17g, %.17g], width %.3g (relative %.3g), witness (%.17g, %.17g, %.17g)\n",
-                function.c_str(), r.lower, r.upper, r.upper - r.lower,
-                (r.upper - r.lower) / r.upper, r.witness.point[0], r.witness.point[1],
-                r.witness.point[2]);
-    std::printf("  %s; search %.0f s, verification %.0f s, %llu cells refined, %llu boxes split\n",
-                r.verified ? "verified" : "NOT verified", r.searchSeconds, r.verifySeconds,
-                static_cast<unsigned long long>(r.cellsRefined),
-                static_cast<unsigned long long>(r.boxesSplit));
+    Summary("%s: [%.17g, %.17g], width %.3g (relative %.3g), witness (%.17g, %.17g, %.17g)\n",
+            function.c_str(), r.lower, r.upper, r.upper - r.lower, (r.upper - r.lower) / r.upper,
+            r.witness.point[0], r.witness.point[1], r.witness.point[2]);
+    Summary("  %s; search %.0f s, verification %.0f s, %llu cells refined, %llu boxes split\n",
+            r.verified ? "verified" : "NOT verified", r.searchSeconds, r.verifySeconds,
+            static_cast<unsigned long long>(r.cellsRefined),
+            static_cast<unsigned long long>(r.boxesSplit));
     std::fflush(stdout);
 }
 
-NormJobSpec SpecOf(Generator generator, const Options& options) {
+NormJobSpec SpecOf(Generator generator, const Octant& octant, const Options& options) {
     NormJobSpec spec;
     spec.generator = generator;
+    spec.octant = octant;
+    spec.limits = NormLimitsFor(octant);
     spec.xBegin = options.xBegin;
     spec.xEnd = options.xEnd;
     spec.threads = options.threads;
     spec.seedSamples = options.samples;
-    spec.report = [](const std::string& line) { Platform::Say("%s\n", line.c_str()); };
+    spec.report = [](const std::string& line) {
+        if (process.size > 1)
+            Platform::Say("rank %d: %s\n", process.rank, line.c_str());
+        else
+            Platform::Say("%s\n", line.c_str());
+    };
     return spec;
 }
 
@@ -169,7 +204,7 @@ std::vector<NormJobSpec> RequestedJobs(const Options& options) {
     std::vector<NormJobSpec> jobs;
     for (const Generator g : {Generator::Improved2002, Generator::Lattice1985})
         if (options.function == "all" || options.function == FunctionName(g))
-            jobs.push_back(SpecOf(g, options));
+            for (const Octant& octant : options.octants) jobs.push_back(SpecOf(g, octant, options));
     return jobs;
 }
 
@@ -186,6 +221,12 @@ std::string DefaultCheckpoint(const Options& options) {
 bool RunToEnd(const NormJobSpec& spec, const Options& options, NormJobStates& states) {
     NormJobState& state = states[spec.Key()];
     if (options.reverify) ReopenVerification(state);
+#ifdef EXTREMES_WITH_MPI
+    if (options.reverify) ReopenVerification(states[NormBlockOf(spec, process).Key()]);
+    const bool done = RunNormOnRanks(
+        spec, states, &Platform::StopRequested(),
+        [&](const NormJobStates& now) { SaveNormCheckpoint(options.checkpoint, now); }, process);
+#else
     NormRunControl control;
     control.stop = &Platform::StopRequested();
     control.save = [&](const NormJobState& now) {
@@ -194,6 +235,7 @@ bool RunToEnd(const NormJobSpec& spec, const Options& options, NormJobStates& st
         SaveNormCheckpoint(options.checkpoint, saved);
     };
     const bool done = RunNormJob(spec, state, control);
+#endif
     SaveNormCheckpoint(options.checkpoint, states);
     if (!done) Platform::ReportStopped(options.checkpoint);
     return done;
@@ -206,11 +248,11 @@ bool RunToEnd(const NormJobSpec& spec, const Options& options, NormJobStates& st
 std::vector<LipschitzRow> RawRows(const NormJobSpec& spec, const NormJobResult& result,
                                   const Options& options) {
     const Generator generator = spec.generator;
-    Print(result, FunctionName(generator));
-    std::vector<LipschitzRow> rows = {RowOf(FunctionName(generator), RawDomain(generator, options),
+    Print(result, FunctionName(generator) + " on " + RawDomain(spec, options));
+    std::vector<LipschitzRow> rows = {RowOf(FunctionName(generator), RawDomain(spec, options),
                                             result.lower, result.upper, result.witness,
                                             result.verified)};
-    if (!WholePeriod(options)) return rows;
+    if (!WholePeriod(options) || spec.octant != kClassicOctant) return rows;
     const auto& p = result.witness.point;
     const NoiseUnit::Gradient g =
         NoiseUnit::noiseGradientOf(VersionOf(generator), p[0], p[1], p[2]);
@@ -221,52 +263,39 @@ std::vector<LipschitzRow> RawRows(const NormJobSpec& spec, const NormJobResult& 
         upper = result.upper / 2;
     }
     const bool inside = noise.lower > 0 && noise.upper <= upper;
-    std::printf("%s: [%.17g, %.17g]%s\n", NoiseFunction(generator).c_str(), noise.lower, upper,
-                inside ? "" : " (its witness clamps: no row)");
+    Summary("%s: [%.17g, %.17g]%s\n", NoiseFunction(generator).c_str(), noise.lower, upper,
+            inside ? "" : " (its witness clamps: no row)");
     if (inside)
         rows.push_back(RowOf(NoiseFunction(generator), NoiseDomain(generator), noise.lower, upper,
                              noise, result.verified));
     return rows;
 }
 
-// opnoise(5, 0.5): octave k's gradient is noise()'s at its own point (the
-// 1985 shift rounds each octave's point on its own, so the octaves are not
-// bound together) times its weight 2^(k-1) a_k, all over the amplitude sum:
-// the norm is at most the sum of the weights times noise()'s bound, over the
-// sum. Its witness is sought with the library's own octave gradient.
-LipschitzRow OctaveRow(Generator generator, const LipschitzRow& noiseRow, const Options& options) {
-    constexpr int kOctaves = 5;
-    constexpr double kPersistence = 0.5;
-    double weights = 0, amplitudes = 0;
-    for (double amplitude = 1, frequency = 1, k = 0; k < kOctaves;
-         ++k, amplitude *= kPersistence, frequency *= 2) {
-        weights += amplitude * frequency;  // exact: powers of two
-        amplitudes += amplitude;
-    }
+// opnoise(5, 0.5) on a domain, each octave bounded on its own by its bound of
+// noise() there (DecoupledOctaves.h), all from verified rows. Its witness is
+// sought in `box` with the library's own octave gradient.
+LipschitzRow OctaveRow(Generator generator, const std::string& domain,
+                       const std::vector<double>& octaveBounds, const SampleBox& box,
+                       const Options& options) {
     double upper;
     {
-        // The octaves' sum, carried with a 64-bit significand, and its
-        // quotient rounded to double: far within 2^-50 of the value.
         const UpwardRounding upward;
-        upper = noiseRow.upper * weights / amplitudes * (1 + 0x1p-50);
+        upper = DecoupledOctaveBound(octaveBounds);
     }
     const std::int32_t version = VersionOf(generator);
-    const double low = generator == Generator::Improved2002 ? 0.0 : -256.0;
     const NormWitness witness = SampledWitness(
         [&](const std::array<double, 3>& p) {
-            const NoiseUnit::Gradient g =
-                NoiseUnit::opnoiseGradientOf(version, kOctaves, kPersistence, p[0], p[1], p[2]);
+            const NoiseUnit::Gradient g = NoiseUnit::opnoiseGradientOf(
+                version, kWindowOctaves, kWindowPersistence, p[0], p[1], p[2]);
             return EnclosedNorm(p, {g.dx, g.dy, g.dz});
         },
-        {{low, low, low}, {low + 256, low + 256, low + 256}}, options.samples);
+        box, options.samples);
     const std::string function =
         generator == Generator::Improved2002 ? "opnoise2002" : "opnoise1985";
-    const std::string domain = generator == Generator::Improved2002 ? "all x,y,z" : "x,y,z>=-256";
-    std::printf("%s: [%.17g, %.17g], relative width %.3g, witness (%.17g, %.17g, %.17g)\n",
-                function.c_str(), witness.lower, upper, (upper - witness.lower) / upper,
-                witness.point[0], witness.point[1], witness.point[2]);
-    return RowOf(function, domain, witness.lower, upper, witness,
-                 noiseRow.verified && witness.upper <= upper);
+    Summary("%s on %s: [%.17g, %.17g], relative width %.3g, witness (%.17g, %.17g, %.17g)\n",
+            function.c_str(), domain.c_str(), witness.lower, upper, (upper - witness.lower) / upper,
+            witness.point[0], witness.point[1], witness.point[2]);
+    return RowOf(function, domain, witness.lower, upper, witness, witness.upper <= upper);
 }
 
 std::vector<LipschitzRow> ReadTable(const std::string& path) {
@@ -278,13 +307,65 @@ std::vector<LipschitzRow> ReadTable(const std::string& path) {
     return ParseLipschitzTable(text.str());
 }
 
-const LipschitzRow& NoiseRowFor(Generator generator, const std::vector<LipschitzRow>& rows) {
+const LipschitzRow* VerifiedRow(const std::string& function, const std::string& domain,
+                                const std::vector<LipschitzRow>& rows) {
     for (const LipschitzRow& row : rows)
-        if (row.function == NoiseFunction(generator) && row.domain == NoiseDomain(generator) &&
-            row.verified)
-            return row;
+        if (row.function == function && row.domain == domain && row.verified) return &row;
+    return nullptr;
+}
+
+const LipschitzRow& NoiseRowFor(Generator generator, const std::vector<LipschitzRow>& rows) {
+    if (const LipschitzRow* row =
+            VerifiedRow(NoiseFunction(generator), NoiseDomain(generator), rows))
+        return *row;
     throw std::runtime_error("no verified " + NoiseFunction(generator) +
                              " row in this run or the table: run its raw generator first");
+}
+
+// The octave sum's rows of one version from its noise() row: for 1985 on
+// x,y,z>=-256, where no octave extrapolates, and, once pPerlin's seven
+// extrapolating octants are certified, on the domains from -4096, where every
+// octave but the first may extrapolate along any axis and there takes at most
+// half pPerlin's bound of the octant (noise()'s gradient is half the raw one,
+// or 0 where it clamps).
+std::vector<LipschitzRow> OctaveRows(Generator generator, const std::vector<LipschitzRow>& known,
+                                     const Options& options) {
+    const LipschitzRow& noise = NoiseRowFor(generator, known);
+    const std::vector<double> uniform(kWindowOctaves, noise.upper);
+    if (generator == Generator::Improved2002)
+        return {OctaveRow(generator, "all x,y,z", uniform, {{0, 0, 0}, {256, 256, 256}}, options)};
+    std::vector<LipschitzRow> rows = {
+        OctaveRow(generator, "x,y,z>=-256", uniform, {{-256, -256, -256}, {0, 0, 0}}, options)};
+    // noise()'s bound on each octant, the classic one from its own row.
+    std::map<Octant, double> octantBounds = {{kClassicOctant, noise.upper}};
+    for (const Octant& octant : AllOctants()) {
+        if (octant == kClassicOctant) continue;
+        const LipschitzRow* raw = VerifiedRow("pPerlin", OctantDomain(generator, octant), known);
+        if (!raw) {
+            Platform::Say(
+                "extremes-lipschitz: no verified pPerlin row on %s in this run or the table: "
+                "no opnoise1985 rows from -4096 (run --function pPerlin --octant all first)\n",
+                OctantDomain(generator, octant).c_str());
+            return rows;
+        }
+        const UpwardRounding upward;
+        octantBounds[octant] = raw->upper / 2;
+    }
+    std::vector<double> octaveBounds;
+    for (int k = 1; k <= kWindowOctaves; ++k) {
+        double bound = 0;
+        for (const Octant& octant : ReachableOctants(k, -4096))
+            bound = std::max(bound, octantBounds[octant]);
+        octaveBounds.push_back(bound);
+    }
+    // One witness serves both domains: it is sought where both hold.
+    const LipschitzRow bounded = OctaveRow(generator, "-4096<=x,y,z<4096", octaveBounds,
+                                           {{-4096, -4096, -4096}, {4096, 4096, 4096}}, options);
+    LipschitzRow unbounded = bounded;
+    unbounded.domain = "x,y,z>=-4096";
+    rows.push_back(unbounded);
+    rows.push_back(bounded);
+    return rows;
 }
 
 int Run(const Options& options) {
@@ -308,31 +389,46 @@ int Run(const Options& options) {
     if (WholePeriod(options)) {
         std::vector<LipschitzRow> known = ReadTable(options.table);
         known = MergedLipschitzTable(known, rows);
-        if (wants("opnoise2002"))
-            rows.push_back(OctaveRow(Generator::Improved2002,
-                                     NoiseRowFor(Generator::Improved2002, known), options));
-        if (wants("opnoise1985"))
-            rows.push_back(OctaveRow(Generator::Lattice1985,
-                                     NoiseRowFor(Generator::Lattice1985, known), options));
+        for (const Generator g : {Generator::Improved2002, Generator::Lattice1985})
+            if (wants(g == Generator::Improved2002 ? "opnoise2002" : "opnoise1985"))
+                for (const LipschitzRow& row : OctaveRows(g, known, options)) rows.push_back(row);
     }
     bool allVerified = true;
     for (const LipschitzRow& row : rows) allVerified = allVerified && row.verified;
-    if (options.table.empty())
+    if (process.rank != 0) {
+        // The leading rank writes the result.
+    } else if (options.table.empty()) {
         std::fputs(LipschitzTableText(rows).c_str(), stdout);
-    else
+    } else {
         MergeIntoLipschitzFile(options.table, rows);
+    }
     return allVerified ? Platform::kDoneStatus : Platform::kNotVerifiedStatus;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    return Platform::RunReportingFaults("extremes-lipschitz", kUsage, [&] {
+int RunCommand(int argc, char** argv) {
+    // A rank's faults name the rank: every rank reports its own.
+    const std::string tool = RankedToolName("extremes-lipschitz", process);
+    return Platform::RunReportingFaults(tool.c_str(), kUsage, [&] {
         Options options = Parse(argc, argv);
+#ifdef EXTREMES_WITH_MPI
+        AgreeOnCommandLine(argc, argv, process);
+#endif
         if (options.checkpoint.empty()) options.checkpoint = DefaultCheckpoint(options);
+        options.checkpoint = RankCheckpoint(options.checkpoint, process);
         Platform::RequireDistinctFiles(
             {{"--checkpoint", options.checkpoint}, {"--table", options.table}});
         Platform::StopOnSignals();
         return Run(options);
     });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#ifdef EXTREMES_WITH_MPI
+    return RunAsRank(argc, argv, process.rank, process.size,
+                     [&] { return RunCommand(argc, argv); });
+#else
+    return RunCommand(argc, argv);
+#endif
 }

@@ -33,22 +33,25 @@ class NearestRounding {
 };
 
 // The centre of a box in world coordinates, exact while the box is coarser
-// than the witness grid.
-bool BoxCentre(const GradientBox& box, Generator generator, const std::array<int, 3>& cell,
-               std::array<double, 3>& point) {
+// than the witness grid (on a negative side the box's 0..1 are the fractions
+// -1..0).
+bool BoxCentre(const GradientBox& box, const GradientBernstein& bernstein,
+               const std::array<int, 3>& cell, std::array<double, 3>& point) {
     std::array<double, 3> fractions;
     for (int axis = 0; axis < 3; ++axis) {
         if (box.level[axis] >= 40) return false;
         fractions[axis] = (double(box.index[axis]) + 0.5) / std::ldexp(1.0, box.level[axis]);
+        if (bernstein.Sides()[axis] == Side::Negative) fractions[axis] -= 1;
     }
-    point = WorldPoint(generator, cell, fractions);
+    point = WorldPoint(bernstein.Which(), cell, fractions);
     return true;
 }
 
-void OfferCentre(const GradientBox& box, Generator generator, const std::array<int, 3>& cell,
-                 BestNorm& best) {
+void OfferCentre(const GradientBox& box, const GradientBernstein& bernstein,
+                 const std::array<int, 3>& cell, BestNorm& best) {
     std::array<double, 3> point;
-    if (BoxCentre(box, generator, cell, point)) best.Offer(LibraryGradientNorm(generator, point));
+    if (BoxCentre(box, bernstein, cell, point))
+        best.Offer(LibraryGradientNorm(bernstein.Which(), point));
 }
 
 int AxisToSplit(const GradientBox& box) {
@@ -129,7 +132,7 @@ double SearchCellNorm(const GradientBernstein& bernstein, const CornerCodes& cod
         return whole.upper;
     }
     whole.upper = bernstein.Bound(whole);
-    OfferCentre(whole, bernstein.Which(), cell, best);
+    OfferCentre(whole, bernstein, cell, best);
     heap.Push(first);
     double cellUpper = -HUGE_VAL;  // the largest bound of the boxes discarded
     while (!heap.order.empty()) {
@@ -155,7 +158,7 @@ double SearchCellNorm(const GradientBernstein& bernstein, const CornerCodes& cod
             GradientBox& part = heap.boxes[half];
             part.upper = bernstein.Bound(part);
             if (part.upper > best.Lower()) {
-                OfferCentre(part, bernstein.Which(), cell, best);
+                OfferCentre(part, bernstein, cell, best);
                 heap.Push(half);
             } else {
                 cellUpper = std::max(cellUpper, part.upper);
@@ -187,9 +190,9 @@ bool CellNormStaysBelow(const GradientBernstein& bernstein, const CornerCodes& c
     return true;
 }
 
-double ComputedNormBound(double exactBound) {
+double ComputedNormBound(double exactBound, const Octant& octant) {
     // Run under UpwardRounding: both steps round up.
-    return exactBound * (1 + 0x1p-52) + 0x1p-47;
+    return exactBound * (1 + 0x1p-52) + (octant == kClassicOctant ? 0x1p-47 : 0x1p-41);
 }
 
 }  // namespace Extremes

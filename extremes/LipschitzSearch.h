@@ -93,7 +93,15 @@ bool CellNormStaysBelow(const GradientBernstein& bernstein, const CornerCodes& c
 // (162 in all). So the computed norm is at most |D| (1 + 2^-53) +
 // 2^-56 * 256 sqrt(3) < |D| (1 + 2^-53) + 2^-47.2; this is a rounded-up
 // cover of that.
-double ComputedNormBound(double exactBound);
+//
+// Where a fraction lies in [-1, 0] its fade weight s lies in [0, 5] (each
+// interpolation then at most 11 times its inputs) and the fade's slope is at
+// most 12; the offsets still count at most 2, so the corner values stay below
+// 2 sqrt(3). With all three axes there, M is at most 12 * 4 sqrt(3) * 11^2 +
+// 11^3 < 2^14, and the computed norm is at most |D| (1 + 2^-53) +
+// 2^-42 sqrt(3): covered by |D| (1 + 2^-52) + 2^-41 in every extrapolating
+// octant.
+double ComputedNormBound(double exactBound, const Octant& octant = kClassicOctant);
 
 // The version of the norm search: a checkpoint written by another version is
 // never resumed. Raise it whenever a change could alter a job's state or result.
@@ -111,16 +119,38 @@ struct NormJobResult {
 
 struct NormJobSpec {
     Generator generator = Generator::Improved2002;
-    int xBegin = 0, xEnd = kPeriodCells;
+    // The sides of the coordinates: the classic octant, or one where some
+    // fractions lie in [-1, 0] (below 0 for 2002, below -4096 for 1985).
+    Octant octant = kClassicOctant;
+    int xBegin = 0, xEnd = kPeriodCells;  // cells along x (on either side)
+    // The x cells the first witnesses are drawn from, when not the job's own:
+    // a rank of an MPI run draws them from the whole job's, as a run on
+    // threads does, so that every rank starts from the same witness.
+    int seedBegin = -1, seedEnd = -1;
     int threads = 2;
     NormSearchLimits limits;
     std::uint64_t seedSamples = 400000;
     std::function<void(const std::string&)> report;  // progress lines
 
     // Identifies the job in a checkpoint with every parameter that shapes its
-    // state, e.g. "Perlin 0:256 tolerance 0x1.b7cdfd9d7bdbbp-33 levels 40 samples 400000".
+    // state, e.g. "Perlin 0:256 tolerance 0x1.b7cdfd9d7bdbbp-33 levels 40 samples 400000"
+    // ("pPerlin 0:256 -++ tolerance ..." for an extrapolating octant, "...
+    // seeded 0:256" for a rank's block).
     std::string Key() const;
 };
+
+// The search's limits for an octant: the 1985 slopes grow about fifteenfold
+// with each extrapolating axis (the 2002 ones more), and the tolerance 16-fold,
+// which keeps every row narrower than 10^-10 of its value.
+NormSearchLimits NormLimitsFor(const Octant& octant);
+
+// Where the job's first witnesses are sought: its cells (along x its seed
+// cells, when given) on its sides, in world coordinates.
+SampleBox JobSampleBox(const NormJobSpec& spec);
+
+// Whether the library's split puts a world point into the job's cells on the
+// job's sides (for the classic octant: inside the period's first copy).
+bool InsideJobCells(const NormJobSpec& spec, const std::array<double, 3>& point);
 
 enum class NormPhase { Seed, Search, Verify, Done };
 
@@ -149,6 +179,9 @@ struct NormRunControl {
     // Called on a worker thread, with the state locked, each time a column
     // is done (for instance to stop a run at a chosen column).
     std::function<void(int column)> columnFinished;
+    // End with the search: the job then stands in its verification, its
+    // claim that of its own cells (an MPI run sets the claim of all).
+    bool searchOnly = false;
 };
 
 // Runs the job from its state to its end or to a stop; true when done.

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "RankAgreement.h"
+
 namespace Extremes {
 
 namespace {
@@ -78,83 +80,22 @@ class LowerExchange {
 
 // The witness of the rank holding the best one, on every rank.
 Witness BestOfRanks(const Witness& mine, const Ranks& ranks) {
-    struct {
-        double value;
-        int rank;
-    } local{mine.value.lower, ranks.rank}, global;
-    MPI_Allreduce(&local, &global, 1, MPI_DOUBLE_INT, MPI_MAXLOC, MPI_COMM_WORLD);
+    const int best = RankOfLargest(mine.value.lower, ranks);
     Witness w = mine;
-    MPI_Bcast(w.cell.data(), 3, MPI_INT, global.rank, MPI_COMM_WORLD);
-    MPI_Bcast(w.fractions.data(), 3, MPI_DOUBLE, global.rank, MPI_COMM_WORLD);
-    MPI_Bcast(&w.value.lower, 1, MPI_DOUBLE, global.rank, MPI_COMM_WORLD);
-    MPI_Bcast(&w.value.upper, 1, MPI_DOUBLE, global.rank, MPI_COMM_WORLD);
+    MPI_Bcast(w.cell.data(), 3, MPI_INT, best, MPI_COMM_WORLD);
+    BroadcastFrom(best, w.fractions.data(), 3);
+    BroadcastFrom(best, &w.value.lower, 1);
+    BroadcastFrom(best, &w.value.upper, 1);
     return w;
-}
-
-double MaxOfRanks(double value) {
-    double result;
-    MPI_Allreduce(&value, &result, 1, MPI_DOUBLE, MPI_MAX, MPI_COMM_WORLD);
-    return result;
-}
-
-std::uint64_t SumOfRanks(std::uint64_t value) {
-    unsigned long long in = value, out;
-    MPI_Allreduce(&in, &out, 1, MPI_UNSIGNED_LONG_LONG, MPI_SUM, MPI_COMM_WORLD);
-    return out;
-}
-
-// FNV-1a: the same on every machine, unlike std::hash.
-std::uint64_t HashOf(const std::string& text) {
-    std::uint64_t hash = 0xcbf29ce484222325ULL;
-    for (const char c : text) hash = (hash ^ std::uint8_t(c)) * 0x100000001b3ULL;
-    return hash;
-}
-
-// What one rank holds of a job before it runs it. Whether its block is under
-// way need not agree: a rank stopped before it first saved its block searches
-// it again, and the claim, the largest bound of all blocks, still holds for
-// the blocks verified before.
-struct Standing {
-    std::uint64_t job;   // the job's key, hashed
-    std::uint64_t done;  // its checkpoint holds the whole job as done
-};
-
-// Every rank's standing, gathered on every rank; throws the same fault on
-// every rank when they differ, so that no rank skips a job that another goes
-// on to run, waiting for it in a collective it never enters.
-void AgreeOnStanding(const Standing& mine, const std::string& key, const Ranks& ranks) {
-    std::vector<Standing> all(ranks.size);
-    MPI_Allgather(&mine, 2, MPI_UINT64_T, all.data(), 2, MPI_UINT64_T, MPI_COMM_WORLD);
-    const auto done = [](const Standing& s) { return s.done ? "done" : "not done"; };
-    for (int r = 1; r < ranks.size; ++r) {
-        const std::string ours = "rank " + std::to_string(r) + " and rank 0";
-        if (all[r].job != all[0].job)
-            throw std::runtime_error(ours + " run different jobs: their options differ");
-        if (all[r].done != all[0].done)
-            throw std::runtime_error("the checkpoints of " + ours +
-                                     " do not belong to one run: " + key + " is " + done(all[r]) +
-                                     " on rank " + std::to_string(r) + " but " + done(all[0]) +
-                                     " on rank 0 (remove every rank's checkpoint to start afresh)");
-    }
 }
 
 }  // namespace
 
-void AgreeOnCommandLine(const std::string& commandLine, const Ranks& ranks) {
-    const std::uint64_t mine = HashOf(commandLine);
-    std::vector<std::uint64_t> all(ranks.size);
-    MPI_Allgather(&mine, 1, MPI_UINT64_T, all.data(), 1, MPI_UINT64_T, MPI_COMM_WORLD);
-    for (int r = 1; r < ranks.size; ++r)
-        if (all[r] != all[0])
-            throw std::runtime_error("rank " + std::to_string(r) +
-                                     " was given another command line than rank 0");
-}
-
 JobSpec BlockOf(const JobSpec& spec, const Ranks& ranks) {
     JobSpec block = spec;
-    const int cells = spec.xEnd - spec.xBegin;
-    block.xBegin = spec.xBegin + cells * ranks.rank / ranks.size;
-    block.xEnd = spec.xBegin + cells * (ranks.rank + 1) / ranks.size;
+    const CellRange cells = BlockOfRange(spec.xBegin, spec.xEnd, ranks);
+    block.xBegin = cells.begin;
+    block.xEnd = cells.end;
     block.seedBegin = spec.SeedBegin();
     block.seedEnd = spec.SeedEnd();
     return block;
@@ -167,7 +108,7 @@ bool RunOnRanks(const JobSpec& spec, JobStates& states, const RunControl& contro
     const JobSpec block = BlockOf(spec, ranks);
     const auto kept = states.find(spec.Key());
     const bool done = kept != states.end() && kept->second.phase == Phase::Done;
-    AgreeOnStanding({HashOf(spec.Key()), done}, spec.Key(), ranks);
+    AgreeOnJob(spec.Key(), done, ranks);
     if (done) return true;
     JobState& state = states[block.Key()];
 

@@ -10,20 +10,14 @@
 #include <string>
 
 #include "Checkpoint.h"
+#include "RankAgreement.h"
+#include "RankBlocks.h"
 #include "SearchJob.h"
 
 namespace Extremes {
 
-struct Ranks {
-    int rank = 0;
-    int size = 1;
-};
-
 // The part of the job that a rank takes.
 JobSpec BlockOf(const JobSpec& spec, const Ranks& ranks);
-
-// Throws on every rank unless every rank was given the same command line.
-void AgreeOnCommandLine(const std::string& commandLine, const Ranks& ranks);
 
 // Runs the job on every rank (each calls it with the same spec); false when
 // this rank was stopped. `control` is the rank's own (threads, stop, save).

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "ComputedOctaveSum.h"
+#include "OctantNames.h"
 #include "OutwardInterval.h"
 
 namespace Extremes {
@@ -212,7 +213,7 @@ std::string JobSpec::Key() const {
         if (tailsAssumed) key += "assumed ";
         if (classicOnly) key += "classic ";
     }
-    for (Side side : octant) key += side == Side::NonNegative ? '+' : '-';
+    key += OctantSigns(octant);
     const SearchLimits limits;
     char text[96];
     std::snprintf(text, sizeof text, " %d:%d tolerance %a levels %d", xBegin, xEnd,
@@ -224,7 +225,6 @@ std::string JobSpec::Key() const {
 }
 
 std::string JobSpec::Domain() const {
-    const std::string bound = generator == Generator::Improved2002 ? "0" : "-4096";
     std::string domain;
     if (octaves > 0 && generator == Generator::Improved2002) {
         domain = "all x,y,z";  // noise() folds every coordinate onto its absolute value
@@ -232,16 +232,8 @@ std::string JobSpec::Domain() const {
         // Only below kTightBound does the library's rounding of the octaves'
         // shifts stay small enough for a tight row (ComputedOctaveSum.h).
         domain = std::to_string(LowestCoordinate()) + "<=x,y,z<" + std::to_string(int(kTightBound));
-    } else if (octant == kClassicOctant) {
-        domain = "x,y,z>=" + bound;
     } else {
-        const char* names[] = {"x", "y", "z"};
-        for (int axis = 0; axis < 3; ++axis) {
-            if (axis > 0) domain += ",";
-            domain += names[axis];
-            domain += octant[axis] == Side::NonNegative ? ">=" : "<";
-            domain += bound;
-        }
+        domain = OctantDomain(generator, octant);
     }
     if (!WholePeriod())
         domain += ", x cells " + std::to_string(xBegin) + ":" + std::to_string(xEnd) + " mod 256";

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -13,16 +12,11 @@
 
 #include "CellBernstein.h"
 #include "NoiseUnit.h"
+#include "TableLines.h"
 
 namespace Extremes {
 
 namespace {
-
-std::string Hex(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%a", value);
-    return text;
-}
 
 // Doubles in the order of their values as integers, for counting ulps.
 std::int64_t OrderedBits(double value) {
@@ -65,7 +59,7 @@ std::string TableText(const std::vector<TableRow>& rows) {
     std::string text = "function\textreme\tdomain\tlower\tupper\tx\ty\tz\tvalue\tstatus\n";
     for (const TableRow& r : rows) {
         text += r.function + "\t" + r.extreme + "\t" + r.domain;
-        for (double v : {r.lower, r.upper, r.x, r.y, r.z, r.value}) text += "\t" + Hex(v);
+        text += TableLines::NumberFields({r.lower, r.upper, r.x, r.y, r.z, r.value});
         text += r.verified ? "\tverified\n" : "\tunverified\n";
     }
     return text;
@@ -73,20 +67,9 @@ std::string TableText(const std::vector<TableRow>& rows) {
 
 std::vector<TableRow> MergedTable(const std::vector<TableRow>& existing,
                                   const std::vector<TableRow>& fresh) {
-    const auto same = [](const TableRow& a, const TableRow& b) {
+    return TableLines::Merged(existing, fresh, [](const TableRow& a, const TableRow& b) {
         return a.function == b.function && a.extreme == b.extreme && a.domain == b.domain;
-    };
-    std::vector<TableRow> rows = existing;
-    for (const TableRow& row : fresh) {
-        if (!row.verified) continue;
-        const auto old =
-            std::find_if(rows.begin(), rows.end(), [&](const TableRow& r) { return same(r, row); });
-        if (old != rows.end())
-            *old = row;
-        else
-            rows.push_back(row);
-    }
-    return rows;
+    });
 }
 
 std::vector<TableRow> ParseTable(const std::string& text) {
@@ -95,22 +78,12 @@ std::vector<TableRow> ParseTable(const std::string& text) {
     std::vector<TableRow> rows;
     if (!std::getline(in, line)) return {};
     while (std::getline(in, line)) {
-        std::vector<std::string> fields;
-        std::size_t start = 0;
-        for (;;) {
-            const std::size_t tab = line.find('\t', start);
-            fields.push_back(line.substr(start, tab - start));
-            if (tab == std::string::npos) break;
-            start = tab + 1;
-        }
+        const std::vector<std::string> fields = TableLines::Fields(line);
         if (fields.size() != 10) return {};
         TableRow row{fields[0], fields[1], fields[2], 0, 0, 0, 0, 0, 0, fields[9] == "verified"};
-        double* numbers[] = {&row.lower, &row.upper, &row.x, &row.y, &row.z, &row.value};
-        for (int i = 0; i < 6; ++i) {
-            char* end = nullptr;
-            *numbers[i] = std::strtod(fields[3 + i].c_str(), &end);
-            if (end == fields[3 + i].c_str() || *end != '\0') return {};
-        }
+        if (!TableLines::ReadNumbers(fields, 3,
+                                     {&row.lower, &row.upper, &row.x, &row.y, &row.z, &row.value}))
+            return {};
         rows.push_back(row);
     }
     return rows;

@@ -17,11 +17,11 @@
 #include "DistinctFiles.h"
 #include "FileLock.h"
 #ifdef EXTREMES_WITH_MPI
-#include <mpi.h>
-
 #include "RankedRun.h"
 #endif
 #include "NoiseUnit.h"
+#include "OctantNames.h"
+#include "RankBlocks.h"
 #include "RowCheck.h"
 #include "SearchJob.h"
 #include "StopSignal.h"
@@ -85,16 +85,6 @@ struct Options {
     std::string table;
     bool reverify = false;
 };
-
-Octant ParseOctant(const std::string& text) {
-    const bool signs = text.size() == 3 && text.find_first_not_of("+-") == std::string::npos;
-    if (!signs)
-        throw std::invalid_argument("--octant: '" + text +
-                                    "' is not three signs such as +-+, nor all");
-    Octant octant;
-    for (int a = 0; a < 3; ++a) octant[a] = text[a] == '+' ? Side::NonNegative : Side::Negative;
-    return octant;
-}
 
 // `value` unless it is not one of `allowed`: then "--name: 'x' is not a or b".
 void RequireOneOf(const std::string& option, const std::string& value,
@@ -173,14 +163,10 @@ Options ParseOptions(int argc, char** argv) {
                 options.minima = {value == "min"};
             } else if (arg == "--octant") {
                 options.octants.clear();
-                if (value == "all") {
-                    for (int bits = 0; bits < 8; ++bits)
-                        options.octants.push_back({bits & 1 ? Side::Negative : Side::NonNegative,
-                                                   bits & 2 ? Side::Negative : Side::NonNegative,
-                                                   bits & 4 ? Side::Negative : Side::NonNegative});
-                } else {
+                if (value == "all")
+                    options.octants = AllOctants();
+                else
                     options.octants.push_back(ParseOctant(value));
-                }
             } else if (arg == "--x-cells") {
                 const std::vector<std::string> ends = Platform::SplitAt(value, ':');
                 if (ends.size() != 2)
@@ -388,21 +374,14 @@ int Run(const Options& options) {
 
 int RunCommand(int argc, char** argv) {
     // A rank's faults name the rank: every rank reports its own.
-    const std::string tool = process.size > 1 ? "extremes (rank " + std::to_string(process.rank) +
-                                                    " of " + std::to_string(process.size) + ")"
-                                              : "extremes";
+    const std::string tool = RankedToolName("extremes", {process.rank, process.size});
     return Platform::RunReportingFaults(tool.c_str(), kUsage, [&] {
         Options options = ParseOptions(argc, argv);
 #ifdef EXTREMES_WITH_MPI
-        std::string commandLine;
-        for (int i = 1; i < argc; ++i) commandLine += std::string(argv[i]) + '\0';
-        AgreeOnCommandLine(commandLine, {process.rank, process.size});
+        AgreeOnCommandLine(argc, argv, {process.rank, process.size});
 #endif
         if (options.checkpoint.empty()) options.checkpoint = DefaultCheckpoint(options);
-        // Each rank keeps the state of its own blocks.
-        if (process.size > 1)
-            options.checkpoint +=
-                ".rank" + std::to_string(process.rank) + "of" + std::to_string(process.size);
+        options.checkpoint = RankCheckpoint(options.checkpoint, {process.rank, process.size});
         Platform::RequireDistinctFiles(
             {{"--checkpoint", options.checkpoint}, {"--table", options.table}});
         Platform::StopOnSignals();
@@ -414,19 +393,8 @@ int RunCommand(int argc, char** argv) {
 
 int main(int argc, char** argv) {
 #ifdef EXTREMES_WITH_MPI
-    // Only the main thread of each rank calls MPI; the workers never do.
-    int provided = 0;
-    MPI_Init_thread(&argc, &argv, MPI_THREAD_FUNNELED, &provided);
-    MPI_Comm_rank(MPI_COMM_WORLD, &process.rank);
-    MPI_Comm_size(MPI_COMM_WORLD, &process.size);
-    const int status = RunCommand(argc, argv);
-    // A rank that failed or stopped would leave the others waiting in a
-    // collective: end them all, with its status. Only the verdicts, which
-    // every rank reaches together, end the ranks one by one.
-    if (status != Platform::kDoneStatus && status != Platform::kNotVerifiedStatus)
-        MPI_Abort(MPI_COMM_WORLD, status);
-    MPI_Finalize();
-    return status;
+    return RunAsRank(argc, argv, process.rank, process.size,
+                     [&] { return RunCommand(argc, argv); });
 #else
     return RunCommand(argc, argv);
 #endif

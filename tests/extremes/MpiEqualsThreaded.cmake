@@ -1,6 +1,10 @@
 # Runs the same jobs threaded and on two MPI ranks over part of the period and
 # requires the same tables: the same enclosures, witnesses and values.
 # cmake -DTOOL=extremes -DMPI_TOOL=extremes-mpi -DMPIRUN=mpirun -DWORK=dir -P this
+# (-DJOBS="options|options|..." for other jobs than those of extremes below;
+# -DTIES=ON for a table of gradient norms, whose witness, a point, may differ
+# between two points of the same norm found in another order: its columns x,
+# y, z are then left out, and the norm there still compared)
 if(NOT MPIRUN)
     message("SKIPPED: mpirun not found, the MPI run is not tested here")
     return()
@@ -10,6 +14,9 @@ file(MAKE_DIRECTORY "${WORK}")
 set(jobs
     "--function pPerlin --extreme min --x-cells 40:44"
     "--function opnoise2002 --extreme max --octaves 2 --tails none --x-cells 12:14")
+if(DEFINED JOBS)
+    string(REPLACE "|" ";" jobs "${JOBS}")
+endif()
 set(index 0)
 foreach(job IN LISTS jobs)
     separate_arguments(arguments UNIX_COMMAND "${job}")
@@ -25,6 +32,12 @@ foreach(job IN LISTS jobs)
     endif()
     file(READ "${WORK}/threaded${index}.tsv" threadedTable)
     file(READ "${WORK}/ranked${index}.tsv" rankedTable)
+    if(TIES)
+        set(field "[^\t\n]*")
+        set(point "\t${field}\t${field}\t${field}(\t${field}\t${field}\n)")
+        string(REGEX REPLACE "${point}" "\\1" threadedTable "${threadedTable}")
+        string(REGEX REPLACE "${point}" "\\1" rankedTable "${rankedTable}")
+    endif()
     if(NOT threadedTable STREQUAL rankedTable)
         message(FATAL_ERROR "job ${index} differs:\nthreaded:\n${threadedTable}\nMPI:\n${rankedTable}")
     endif()

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <random>
 #include <string>
-#include <string_view>
 
 #include "CertifiedLipschitz.h"
 #include "NoiseGradient.h"
@@ -45,7 +45,6 @@ bool IsOctaveSum(std::string_view function) {
     return function.starts_with("opnoise");
 }
 
-// A function may have rows for several domains.
 const CertifiedLipschitz& Row(std::string_view function, std::string_view domain) {
     for (const CertifiedLipschitz& row : NoiseUnit::CertifiedLipschitzConstants())
         if (row.function == function && row.domain == domain) return row;
@@ -87,31 +86,30 @@ TEST_P(LipschitzRow, NoNormNearTheWitnessExceedsTheUpperEnd) {
     EXPECT_GE(highest, row.lower);
 }
 
-// A domain spelled for a test name: "x,y,z>=-4096" is "xyz_ge_minus4096",
-// "-256<=x,y,z<4096" is "minus256_le_xyz_lt_4096".
-std::string DomainName(std::string_view domain) {
-    std::string name;
+// A test name from a function and its domain: x<-4096,y>=-4096 becomes
+// x_lt_m4096_y_ge_m4096.
+std::string CaseName(std::string_view function, std::string_view domain) {
+    std::string name = std::string(function) + "_";
     for (std::size_t i = 0; i < domain.size(); ++i) {
         const char c = domain[i];
-        const bool orEqual = i + 1 < domain.size() && domain[i + 1] == '=';
-        if (std::isalnum(static_cast<unsigned char>(c))) {
+        if (std::isalnum(static_cast<unsigned char>(c)))
             name += c;
-        } else if (c == '-') {
-            name += "minus";
-        } else if (c == '<' || c == '>') {
-            name += std::string("_") + (c == '<' ? 'l' : 'g') + (orEqual ? 'e' : 't') + "_";
-            i += orEqual;
-        } else if (c == ' ') {
+        else if (c == '-')
+            name += 'm';
+        else if (c == '<' && i + 1 < domain.size() && domain[i + 1] == '=')
+            name += "_le_", ++i;
+        else if (c == '>' && i + 1 < domain.size() && domain[i + 1] == '=')
+            name += "_ge_", ++i;
+        else if (c == '<')
+            name += "_lt_";
+        else
             name += '_';
-        }
     }
     return name;
 }
 
-// Rows are told apart by function and domain, so that a new domain of a
-// function is tested without a change here.
 std::string RowName(const ::testing::TestParamInfo<CertifiedLipschitz>& info) {
-    return std::string(info.param.function) + "_" + DomainName(info.param.domain);
+    return CaseName(info.param.function, info.param.domain);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LipschitzRow,
@@ -120,9 +118,9 @@ INSTANTIATE_TEST_SUITE_P(Table, LipschitzRow,
                          RowName);
 
 struct SampleCase {
-    std::string function;
-    std::string domain;  // of the row whose upper end is checked
-    double from, to;     // each coordinate drawn from [from, to), inside that domain
+    std::string function, domain;
+    std::array<double, 3> from, to;  // each coordinate drawn from [from, to)
+    int points = 400'000;
 };
 
 void PrintTo(const SampleCase& c, std::ostream* out) {
@@ -136,26 +134,61 @@ TEST_P(LipschitzSample, NoSampledNormExceedsTheUpperEnd) {
     const SampleCase& c = GetParam();
     const CertifiedLipschitz& row = Row(c.function, c.domain);
     std::mt19937_64 random(2002);
-    std::uniform_real_distribution<double> coordinate(c.from, c.to);
+    std::array<std::uniform_real_distribution<double>, 3> coordinate;
+    for (int a = 0; a < 3; ++a)
+        coordinate[a] = std::uniform_real_distribution<double>(c.from[a], c.to[a]);
     double highest = 0;
-    for (int n = 0; n < 400'000; ++n)
-        highest = std::max(highest, GradientNorm(c.function, coordinate(random), coordinate(random),
-                                                 coordinate(random)));
+    for (int n = 0; n < c.points; ++n)
+        highest = std::max(highest, GradientNorm(c.function, coordinate[0](random),
+                                                 coordinate[1](random), coordinate[2](random)));
     EXPECT_LE(highest, row.upper);
+}
+
+SampleCase Cube(std::string function, std::string domain, double from, double to,
+                int points = 400'000) {
+    return {std::move(function), std::move(domain), {from, from, from}, {to, to, to}, points};
+}
+
+// Two periods of pPerlin below -4096 along the axes of the octant (whose
+// polynomials take fractions in [-1, 0]) and from -4096 along the others.
+SampleCase Octant(const std::string& signs) {
+    SampleCase c{"pPerlin", "", {}, {}};
+    const char* names[] = {"x", "y", "z"};
+    for (int a = 0; a < 3; ++a) {
+        const bool below = signs[a] == '-';
+        c.domain += std::string(a ? "," : "") + names[a] + (below ? "<-4096" : ">=-4096");
+        c.from[a] = below ? -4096 - 512 : -4096;
+        c.to[a] = below ? -4096 : -4096 + 512;
+    }
+    return c;
 }
 
 // Two periods of the raw generators on their domains (the 1985 one from its
 // lowest coordinate, where the shifted coordinate rounds), noise() folded
 // from negative coordinates and beyond the period, and the octave sums.
 INSTANTIATE_TEST_SUITE_P(TwoPeriods, LipschitzSample,
-                         ::testing::Values(SampleCase{"Perlin", "x,y,z>=0", 0, 512},
-                                           SampleCase{"pPerlin", "x,y,z>=-4096", -4096, -3584},
-                                           SampleCase{"noise2002", "all x,y,z", -512, 0},
-                                           SampleCase{"noise1985", "x,y,z>=-4096", 1e6, 1e6 + 512},
-                                           SampleCase{"opnoise2002", "all x,y,z", -256, 256},
-                                           SampleCase{"opnoise1985", "x,y,z>=-256", -256, 256}),
+                         ::testing::Values(Cube("Perlin", "x,y,z>=0", 0, 512),
+                                           Cube("pPerlin", "x,y,z>=-4096", -4096, -3584),
+                                           Cube("noise2002", "all x,y,z", -512, 0),
+                                           Cube("noise1985", "x,y,z>=-4096", 1e6, 1e6 + 512),
+                                           Cube("opnoise2002", "all x,y,z", -256, 256),
+                                           Cube("opnoise1985", "x,y,z>=-256", -256, 256)),
                          [](const auto& info) {
-                             return info.param.function + "_" + DomainName(info.param.domain);
+                             return CaseName(info.param.function, info.param.domain);
                          });
+
+// The extrapolating octants of pPerlin, and the 1985 octave sum from -4096:
+// where every octave extrapolates along every axis (below -2048), across the
+// whole bounded domain, and far out, where the octaves' shifts round apart.
+INSTANTIATE_TEST_SUITE_P(
+    Extrapolating, LipschitzSample,
+    ::testing::Values(Octant("-++"), Octant("+-+"), Octant("++-"), Octant("--+"), Octant("-+-"),
+                      Octant("+--"), Octant("---"),
+                      Cube("opnoise1985", "-4096<=x,y,z<4096", -4096, -2048, 2'000'000),
+                      Cube("opnoise1985", "-4096<=x,y,z<4096", -4096, 4096, 2'000'000),
+                      Cube("opnoise1985", "x,y,z>=-4096", 0x1p45, 0x1p45 + 4096, 1'000'000)),
+    [](const auto& info) {
+        return CaseName(info.param.function, info.param.domain) + "_" + std::to_string(info.index);
+    });
 
 }  // namespace
