@@ -82,17 +82,18 @@ bool CellNormStaysBelow(const GradientBernstein& bernstein, const CornerCodes& c
                         const NormSearchLimits& limits, std::uint64_t& splits);
 
 // A bound of the library's computed norm from one of the exact gradient's:
-// each component lies within 2^-53 |D| + 2^-56 M of the exact one (see
-// NoiseGradient.h), M being the derivative evaluated as the library evaluates
+// each component lies within 2^-53 |D| + 2^-56 M + 2^-1075 of the exact one
+// (see NoiseGradient.h; the last term is the rounding of a component below
+// the normal doubles), M being the derivative evaluated as the library evaluates
 // it but on magnitudes, every difference taken as a sum. On the classic
 // domains M < 256: an offset counts at most 2, a corner value at most 4 (2002:
 // two entries of magnitude 1) or 2 sqrt(3) (1985: unit gradients), a
 // difference of two at most 8, each interpolation a + t (b - a) at most three
 // times its inputs, so along x at most 15/8 * 9 * 8 for the fade's slope
 // times the differences plus 27 for the interpolated gradient components
-// (162 in all). So the computed norm is at most |D| (1 + 2^-53) +
-// 2^-56 * 256 sqrt(3) < |D| (1 + 2^-53) + 2^-47.2; this is a rounded-up
-// cover of that.
+// (162 in all; taking 256 leaves far more than 2^-1075 to spare). So the
+// computed norm is at most |D| (1 + 2^-53) + 2^-56 * 256 sqrt(3) <
+// |D| (1 + 2^-53) + 2^-47.2; this is a rounded-up cover of that.
 //
 // Where a fraction lies in [-1, 0] its fade weight s lies in [0, 5] (each
 // interpolation then at most 11 times its inputs) and the fade's slope is at
