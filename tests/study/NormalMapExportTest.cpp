@@ -338,7 +338,7 @@ TEST_P(NormalRows, AreTheLevelsOfTheExactSlopesAtEveryPixel) {
     if (m.step == 1) {
         EXPECT_GT(exactSamples, std::size_t{0});
     }
-    if (m.version == kImprovedVersion && m.step != 1) {
+    if (m.step != 1) {
         EXPECT_LT(exactSamples, std::size_t{kSide * kSide / 10});
     }
 }
