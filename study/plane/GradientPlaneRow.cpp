@@ -1,8 +1,51 @@
 #include "GradientPlaneRow.h"
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
+#include "ColourMap.h"
+
 namespace Study {
+
+namespace {
+
+double Shown(const NoiseUnit::Gradient& gradient, PlaneAxes axes, PlaneShow show,
+             const Light& light) {
+    return show == PlaneShow::Relief ? ReliefBrightness(Along(gradient, axes.horizontal),
+                                                        Along(gradient, axes.vertical), light)
+                                     : SlopeOf(gradient);
+}
+
+struct Interval {
+    double low, high;
+};
+
+// Where the exact sample lies, given the fast gradient and the bound b on
+// each component's distance from the exact one.
+//
+// Slope: SlopeOf rounds the norm once to double after extended steps, so it
+// is the norm within a relative 2^-52 in either path, and the two norms lie
+// within sqrt(3) b of each other; the factors 1.7321 and 1 ± 2^-49 cover
+// those and the roundings of the interval's own three steps.
+//
+// Relief: the brightness is the clamped cosine between the light and the
+// normal (−e a, −e u, 1), which moves by at most e |Δ(a, u)| <= e sqrt(2) b
+// when the slopes a and u move (a unit vector's direction moves by at most
+// its argument's change over its length, here at least 1). ReliefBrightness
+// computes it within a few dozen units of 2^-53 in either path (the light's
+// vector is the same doubles in both); 2^-42 covers both paths' errors with
+// a wide margin, and the factor 1 + 2^-40 the interval's roundings.
+Interval ExactLiesIn(double fast, double bound, PlaneShow show, const Light& light) {
+    if (show == PlaneShow::Relief) {
+        const double radius =
+            (std::fabs(light.exaggeration) * 1.4143 * bound + 0x1p-42) * (1 + 0x1p-40);
+        return {fast - radius, fast + radius};
+    }
+    return {(fast - 1.7321 * bound) * (1 - 0x1p-49), (fast + 1.7321 * bound) * (1 + 0x1p-49)};
+}
+
+}  // namespace
 
 void GradientPlaneRow(Function function, std::span<const std::int32_t> versions, PlaneAxes axes,
                       const Line& line, std::span<const double> t, PlaneShow show,
@@ -18,11 +61,59 @@ void GradientPlaneRow(Function function, std::span<const std::int32_t> versions,
             gradients[i].dz -= other[i].dz;
         }
     }
-    for (std::size_t i = 0; i < t.size(); ++i)
-        out[i] = show == PlaneShow::Relief
-                     ? ReliefBrightness(Along(gradients[i], axes.horizontal),
-                                        Along(gradients[i], axes.vertical), light)
-                     : SlopeOf(gradients[i]);
+    for (std::size_t i = 0; i < t.size(); ++i) out[i] = Shown(gradients[i], axes, show, light);
+}
+
+DecidedGradientRow DecidedGradientPlaneRow(Function function, std::int32_t version, PlaneAxes axes,
+                                           const Line& line, std::span<const double> t,
+                                           PlaneShow show, const Light& light, double low,
+                                           double high, std::span<std::uint16_t> steps) {
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    const std::size_t count = t.size();
+    if (count == 0) return {{kInfinity, 0, -kInfinity, 0}, 0};
+    std::vector<NoiseUnit::Gradient> gradients(count);
+    std::vector<double> bounds(count);
+    NoiseBulk::FastGradientRow(function, version, line, t, gradients, bounds);
+    std::vector<Interval> within(count);
+    // The lowest sample's exact value is at most the least upper end, the
+    // highest's at least the greatest lower end.
+    double leastHigh = kInfinity, greatestLow = -kInfinity;
+    for (std::size_t i = 0; i < count; ++i) {
+        within[i] = bounds[i] == kInfinity ? Interval{-kInfinity, kInfinity}
+                                           : ExactLiesIn(Shown(gradients[i], axes, show, light),
+                                                         bounds[i], show, light);
+        leastHigh = std::min(leastHigh, within[i].high);
+        greatestLow = std::max(greatestLow, within[i].low);
+    }
+    // Exact: the samples whose step is open and those that may be an extreme.
+    std::vector<double> open;
+    std::vector<std::size_t> openIndex;
+    for (std::size_t i = 0; i < count; ++i) {
+        // SpanBin is monotonic, so the ends' one step is every sample's between.
+        const int step = bounds[i] == kInfinity ? -1 : SpanBin(within[i].low, low, high);
+        const bool decided = step >= 0 && step == SpanBin(within[i].high, low, high);
+        if (decided) steps[i] = static_cast<std::uint16_t>(step);
+        if (!decided || within[i].low <= leastHigh || within[i].high >= greatestLow) {
+            open.push_back(t[i]);
+            openIndex.push_back(i);
+        }
+    }
+    // In row order, so that a fault is the first faulting sample's (the fast
+    // pass covers no sample that could fault).
+    std::vector<NoiseUnit::Gradient> exact(open.size());
+    NoiseBulk::GradientRow(function, version, line, open, exact);
+    // Every other sample lies strictly above the least upper end and below the
+    // greatest lower end, so the extremes and their first places are among
+    // these.
+    NoiseBulk::RowExtremes e{kInfinity, 0, -kInfinity, 0};
+    for (std::size_t k = 0; k < open.size(); ++k) {
+        const double s = Shown(exact[k], axes, show, light);
+        const std::size_t i = openIndex[k];
+        steps[i] = static_cast<std::uint16_t>(SpanBin(s, low, high));
+        if (s < e.low) e.low = s, e.lowIndex = i;
+        if (s > e.high) e.high = s, e.highIndex = i;
+    }
+    return {e, open.size()};
 }
 
 }  // namespace Study

@@ -1,8 +1,11 @@
 #pragma once
 
-// One row of the plane's slope or relief, from exact gradients: the bulk
-// evaluator's gradient rows of one version, or of two for their difference.
+// One row of the plane's slope or relief: from exact gradients (the bulk
+// evaluator's gradient rows of one version, or of two for their difference),
+// or as colour steps decided on the fast gradient, exact where its bound
+// leaves a step open.
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -19,5 +22,22 @@ namespace Study {
 void GradientPlaneRow(Function function, std::span<const std::int32_t> versions, PlaneAxes axes,
                       const Line& line, std::span<const double> t, PlaneShow show,
                       const Light& light, std::span<double> out);
+
+struct DecidedGradientRow {
+    NoiseBulk::RowExtremes extremes;
+    std::size_t exactSamples;  // how many took the exact gradient
+};
+
+// The same row of one version as colour steps: for each t the step
+// SpanBin(s, low, high) of the sample s that GradientPlaneRow gives there,
+// and the row's extremes of s (exact, the first met winning ties), as
+// GradientPlaneRow's samples give them. Each step is decided on the fast
+// gradient where its bound keeps s inside one step, from the exact gradient
+// elsewhere, and so are the extremes. Raises the faults GradientPlaneRow
+// raises, at the same sample.
+DecidedGradientRow DecidedGradientPlaneRow(Function function, std::int32_t version, PlaneAxes axes,
+                                           const Line& line, std::span<const double> t,
+                                           PlaneShow show, const Light& light, double low,
+                                           double high, std::span<std::uint16_t> steps);
 
 }  // namespace Study

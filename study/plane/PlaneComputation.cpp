@@ -48,15 +48,18 @@ void SetColourRanges(std::vector<PlanePicture>& pictures, const PlaneRequest& re
 
 QRgb ShownColour(double sample, double low, double high, const PlaneRequest& request) {
     switch (request.show) {
-        case PlaneShow::Relief: {
-            const int grey = SpanBin(sample, 0.0, 1.0);
-            return qRgb(grey, grey, grey);
-        }
+        case PlaneShow::Relief:
+            return StepColour(SpanBin(sample, 0.0, 1.0), request);
         case PlaneShow::Slope:
             return SpanColour(sample, low, high, false);
         default:
             return SpanColour(sample, low, high, request.difference);
     }
+}
+
+QRgb StepColour(int step, const PlaneRequest& request) {
+    if (request.show == PlaneShow::Relief) return qRgb(step, step, step);
+    return BinColour(static_cast<std::uint16_t>(step));
 }
 
 namespace {
@@ -81,6 +84,10 @@ struct PlaneComputation::Job {
     // Every sample evaluated exactly and kept, for colours that need the
     // range first or the difference of two versions.
     bool exact = false;
+    // A slope or relief of one version whose colour ends are known before
+    // its range: each pixel's step decided on the fast gradient.
+    bool decidedSteps = false;
+    double stepLow = 0.0, stepHigh = 1.0;
     int columns = 0, rows = 0;
     std::vector<double> values;      // picture × row × column, when exact
     std::vector<double> horizontal;  // the computed columns' coordinates
@@ -98,6 +105,12 @@ struct PlaneComputation::Job {
         exact = request.difference || request.colours == ColourRange::Fitted ||
                 request.show != PlaneShow::Value;
         if (request.difference && request.versions.size() < 2) request.difference = false;
+        decidedSteps = request.show != PlaneShow::Value && !request.difference &&
+                       (request.show == PlaneShow::Relief || request.colours == ColourRange::Fixed);
+        if (decidedSteps) {
+            exact = false;
+            if (request.show == PlaneShow::Slope) stepHigh = FixedSlopeTop(request.function);
+        }
         const int stride = std::max(1, request.stride);
         columns = StridedCount(request.view.width, stride);
         rows = StridedCount(request.view.height, stride);
@@ -126,6 +139,23 @@ struct PlaneComputation::Job {
             PointInPlane(request.plane, request.point, 0.0,
                          request.view.Vertical(static_cast<double>(row) * stride));
         const Line line{through.x, through.y, through.z, axes.horizontal};
+        auto* pixels = reinterpret_cast<QRgb*>(bits[picture] + static_cast<qsizetype>(row) *
+                                                                   images[picture].bytesPerLine());
+        if (decidedSteps) {
+            std::vector<std::uint16_t> steps(horizontal.size());
+            try {
+                rowRanges[item] =
+                    DecidedGradientPlaneRow(request.function, request.versions[picture], axes, line,
+                                            horizontal, request.show, request.light, stepLow,
+                                            stepHigh, steps)
+                        .extremes;
+            } catch (const std::exception& fault) {
+                rowFaults[item] = FaultText(fault).toStdString();
+                return;
+            }
+            Paint(steps, pixels, rowCounts[item]);
+            return;
+        }
         if (request.show != PlaneShow::Value) {
             const std::span<double> out(values.data() + static_cast<std::size_t>(item) * columns,
                                         static_cast<std::size_t>(columns));
@@ -168,23 +198,28 @@ struct PlaneComputation::Job {
             rowFaults[item] = FaultText(fault).toStdString();
             return;
         }
-        auto* pixels = reinterpret_cast<QRgb*>(bits[picture] + static_cast<qsizetype>(row) *
-                                                                   images[picture].bytesPerLine());
-        auto& counts = rowCounts[item];
+        Paint(bins, pixels, rowCounts[item]);
+    }
+
+    // A row's pixels in the colours of their steps, each step counted.
+    void Paint(std::span<const std::uint16_t> steps, QRgb* pixels,
+               std::array<std::uint32_t, kColourCount>& counts) const {
         counts.fill(0);
         for (int c = 0; c < columns; ++c) {
-            pixels[c] = BinColour(bins[c]);
-            ++counts[bins[c]];
+            pixels[c] = StepColour(steps[c], request);
+            ++counts[steps[c]];
         }
     }
 
     std::shared_ptr<PlaneResult> Result() const {
         auto result = std::make_shared<PlaneResult>();
         result->request = request;
-        result->method = request.show != PlaneShow::Value ? QStringLiteral("exact gradients")
-                         : exact                          ? QStringLiteral("exact values")
-                                 : QString::fromUtf8(NoiseBulk::InstructionSet().data(),
-                                                     qsizetype(NoiseBulk::InstructionSet().size()));
+        const QString instructionSet = QString::fromUtf8(
+            NoiseBulk::InstructionSet().data(), qsizetype(NoiseBulk::InstructionSet().size()));
+        result->method = decidedSteps ? instructionSet + QStringLiteral(" gradients")
+                         : request.show != PlaneShow::Value ? QStringLiteral("exact gradients")
+                         : exact                            ? QStringLiteral("exact values")
+                                                            : instructionSet;
         for (const std::string& fault : rowFaults)
             if (!fault.empty()) {
                 result->fault = QString::fromStdString(fault);
