@@ -34,7 +34,8 @@ void SetColourRanges(std::vector<PlanePicture>& pictures, const PlaneRequest& re
     for (const PlanePicture& picture : pictures)
         low = std::min(low, picture.range.low), high = std::max(high, picture.range.high);
     double colourLow = difference ? -1.0 : 0.0, colourHigh = 1.0;
-    if (request.show == PlaneShow::Slope) colourHigh = FixedSlopeTop(request.function);
+    if (request.show == PlaneShow::Slope)
+        colourHigh = FixedSlopeTop(request.function, request.versions, request.difference);
     if (colours == ColourRange::Fitted && request.show != PlaneShow::Relief) {
         const double largest = std::max(std::fabs(low), std::fabs(high));
         colourLow = difference ? -largest : low;
@@ -109,7 +110,8 @@ struct PlaneComputation::Job {
                        (request.show == PlaneShow::Relief || request.colours == ColourRange::Fixed);
         if (decidedSteps) {
             exact = false;
-            if (request.show == PlaneShow::Slope) stepHigh = FixedSlopeTop(request.function);
+            if (request.show == PlaneShow::Slope)
+                stepHigh = FixedSlopeTop(request.function, request.versions, false);
         }
         const int stride = std::max(1, request.stride);
         columns = StridedCount(request.view.width, stride);
