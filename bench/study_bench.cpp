@@ -176,6 +176,7 @@ BENCHMARK(PlaneOnThreadPool)
     ->Args({670, 393, 0, 2})
     ->Args({670, 393, 2002, 3})
     ->Args({670, 393, 2002, 4})
+    ->Args({670, 393, 1985, 3})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(DragLongestHandler)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

@@ -11,7 +11,7 @@ namespace Study {
 namespace {
 
 double Shown(const NoiseUnit::Gradient& gradient, PlaneAxes axes, PlaneShow show,
-             const Light& light) {
+             const LightVector& light) {
     return show == PlaneShow::Relief ? ReliefBrightness(Along(gradient, axes.horizontal),
                                                         Along(gradient, axes.vertical), light)
                                      : SlopeOf(gradient);
@@ -36,7 +36,7 @@ struct Interval {
 // computes it within a few dozen units of 2^-53 in either path (the light's
 // vector is the same doubles in both); 2^-42 covers both paths' errors with
 // a wide margin, and the factor 1 + 2^-40 the interval's roundings.
-Interval ExactLiesIn(double fast, double bound, PlaneShow show, const Light& light) {
+Interval ExactLiesIn(double fast, double bound, PlaneShow show, const LightVector& light) {
     if (show == PlaneShow::Relief) {
         const double radius =
             (std::fabs(light.exaggeration) * 1.4143 * bound + 0x1p-42) * (1 + 0x1p-40);
@@ -61,7 +61,8 @@ void GradientPlaneRow(Function function, std::span<const std::int32_t> versions,
             gradients[i].dz -= other[i].dz;
         }
     }
-    for (std::size_t i = 0; i < t.size(); ++i) out[i] = Shown(gradients[i], axes, show, light);
+    const LightVector lit = VectorOf(light);
+    for (std::size_t i = 0; i < t.size(); ++i) out[i] = Shown(gradients[i], axes, show, lit);
 }
 
 DecidedGradientRow DecidedGradientPlaneRow(Function function, std::int32_t version, PlaneAxes axes,
@@ -74,14 +75,15 @@ DecidedGradientRow DecidedGradientPlaneRow(Function function, std::int32_t versi
     std::vector<NoiseUnit::Gradient> gradients(count);
     std::vector<double> bounds(count);
     NoiseBulk::FastGradientRow(function, version, line, t, gradients, bounds);
+    const LightVector lit = VectorOf(light);
     std::vector<Interval> within(count);
     // The lowest sample's exact value is at most the least upper end, the
     // highest's at least the greatest lower end.
     double leastHigh = kInfinity, greatestLow = -kInfinity;
     for (std::size_t i = 0; i < count; ++i) {
-        within[i] = bounds[i] == kInfinity ? Interval{-kInfinity, kInfinity}
-                                           : ExactLiesIn(Shown(gradients[i], axes, show, light),
-                                                         bounds[i], show, light);
+        within[i] = bounds[i] == kInfinity
+                        ? Interval{-kInfinity, kInfinity}
+                        : ExactLiesIn(Shown(gradients[i], axes, show, lit), bounds[i], show, lit);
         leastHigh = std::min(leastHigh, within[i].high);
         greatestLow = std::max(greatestLow, within[i].low);
     }
@@ -107,7 +109,7 @@ DecidedGradientRow DecidedGradientPlaneRow(Function function, std::int32_t versi
     // these.
     NoiseBulk::RowExtremes e{kInfinity, 0, -kInfinity, 0};
     for (std::size_t k = 0; k < open.size(); ++k) {
-        const double s = Shown(exact[k], axes, show, light);
+        const double s = Shown(exact[k], axes, show, lit);
         const std::size_t i = openIndex[k];
         steps[i] = static_cast<std::uint16_t>(SpanBin(s, low, high));
         if (s < e.low) e.low = s, e.lowIndex = i;

@@ -49,17 +49,23 @@ double Along(const NoiseUnit::Gradient& gradient, Axis axis) {
     return axis == Axis::X ? gradient.dx : axis == Axis::Y ? gradient.dy : gradient.dz;
 }
 
-double ReliefBrightness(double across, double up, const Light& light) {
+LightVector VectorOf(const Light& light) {
     constexpr double kRadians = std::numbers::pi / 180;
     const double azimuth = light.azimuth * kRadians, elevation = light.elevation * kRadians;
-    const double lx = std::cos(elevation) * std::sin(azimuth);
-    const double ly = std::cos(elevation) * std::cos(azimuth);
-    const double lz = std::sin(elevation);
+    return {std::cos(elevation) * std::sin(azimuth), std::cos(elevation) * std::cos(azimuth),
+            std::sin(elevation), light.exaggeration};
+}
+
+double ReliefBrightness(double across, double up, const LightVector& light) {
     // The normal of the surface (a, b, e·f(a, b)) is (−e ∂f/∂a, −e ∂f/∂b, 1)
     // before it is scaled to unit length.
     const double nx = -light.exaggeration * across, ny = -light.exaggeration * up;
-    const double lit = (nx * lx + ny * ly + lz) / std::hypot(nx, ny, 1.0);
+    const double lit = (nx * light.x + ny * light.y + light.z) / std::hypot(nx, ny, 1.0);
     return std::clamp(lit, 0.0, 1.0);
+}
+
+double ReliefBrightness(double across, double up, const Light& light) {
+    return ReliefBrightness(across, up, VectorOf(light));
 }
 
 }  // namespace Study

@@ -50,4 +50,14 @@ double Along(const NoiseUnit::Gradient& gradient, Axis axis);
 // along the picture's horizontal axis and by `up` along its vertical one.
 double ReliefBrightness(double across, double up, const Light& light);
 
+// The light as the brightness uses it: the unit vector towards it and the
+// exaggeration. Worked out once for a picture's samples; the brightness
+// from it is ReliefBrightness's, bit for bit.
+struct LightVector {
+    double x, y, z;
+    double exaggeration;
+};
+LightVector VectorOf(const Light& light);
+double ReliefBrightness(double across, double up, const LightVector& light);
+
 }  // namespace Study
