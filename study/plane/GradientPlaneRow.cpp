@@ -1,5 +1,6 @@
 #include "GradientPlaneRow.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -47,9 +48,11 @@ Interval ExactLiesIn(double fast, double bound, PlaneShow show, const LightVecto
 
 }  // namespace
 
-void GradientPlaneRow(Function function, std::span<const std::int32_t> versions, PlaneAxes axes,
-                      const Line& line, std::span<const double> t, PlaneShow show,
-                      const Light& light, std::span<double> out) {
+// The exact gradient of versions[0]'s function at each t, or the difference
+// of the two versions' gradients.
+std::vector<NoiseUnit::Gradient> ExactGradients(Function function,
+                                                std::span<const std::int32_t> versions,
+                                                const Line& line, std::span<const double> t) {
     std::vector<NoiseUnit::Gradient> gradients(t.size());
     NoiseBulk::GradientRow(function, versions[0], line, t, gradients);
     if (versions.size() > 1) {
@@ -61,11 +64,40 @@ void GradientPlaneRow(Function function, std::span<const std::int32_t> versions,
             gradients[i].dz -= other[i].dz;
         }
     }
+    return gradients;
+}
+
+// The same from the fast gradients, each with its bound. The difference's
+// components are rounded in both paths: its distance from the exact one is
+// at most b0 + b1 plus the two roundings, 2^-53 of each difference, and the
+// exact difference lies within b0 + b1 of the fast one; the factors cover
+// that with a margin.
+void FastGradients(Function function, std::span<const std::int32_t> versions, const Line& line,
+                   std::span<const double> t, std::span<NoiseUnit::Gradient> gradients,
+                   std::span<double> bounds) {
+    NoiseBulk::FastGradientRow(function, versions[0], line, t, gradients, bounds);
+    if (versions.size() < 2) return;
+    std::vector<NoiseUnit::Gradient> other(t.size());
+    std::vector<double> otherBounds(t.size());
+    NoiseBulk::FastGradientRow(function, versions[1], line, t, other, otherBounds);
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        NoiseUnit::Gradient& g = gradients[i];
+        g = {g.dx - other[i].dx, g.dy - other[i].dy, g.dz - other[i].dz};
+        const double largest = std::max({std::fabs(g.dx), std::fabs(g.dy), std::fabs(g.dz)});
+        bounds[i] = (bounds[i] + otherBounds[i]) * (1 + 0x1p-50) + largest * 0x1p-50;
+    }
+}
+
+void GradientPlaneRow(Function function, std::span<const std::int32_t> versions, PlaneAxes axes,
+                      const Line& line, std::span<const double> t, PlaneShow show,
+                      const Light& light, std::span<double> out) {
+    const std::vector<NoiseUnit::Gradient> gradients = ExactGradients(function, versions, line, t);
     const LightVector lit = VectorOf(light);
     for (std::size_t i = 0; i < t.size(); ++i) out[i] = Shown(gradients[i], axes, show, lit);
 }
 
-DecidedGradientRow DecidedGradientPlaneRow(Function function, std::int32_t version, PlaneAxes axes,
+DecidedGradientRow DecidedGradientPlaneRow(Function function,
+                                           std::span<const std::int32_t> versions, PlaneAxes axes,
                                            const Line& line, std::span<const double> t,
                                            PlaneShow show, const Light& light, double low,
                                            double high, std::span<std::uint16_t> steps) {
@@ -74,7 +106,7 @@ DecidedGradientRow DecidedGradientPlaneRow(Function function, std::int32_t versi
     if (count == 0) return {{kInfinity, 0, -kInfinity, 0}, 0};
     std::vector<NoiseUnit::Gradient> gradients(count);
     std::vector<double> bounds(count);
-    NoiseBulk::FastGradientRow(function, version, line, t, gradients, bounds);
+    FastGradients(function, versions, line, t, gradients, bounds);
     const LightVector lit = VectorOf(light);
     std::vector<Interval> within(count);
     // The lowest sample's exact value is at most the least upper end, the
@@ -102,8 +134,7 @@ DecidedGradientRow DecidedGradientPlaneRow(Function function, std::int32_t versi
     }
     // In row order, so that a fault is the first faulting sample's (the fast
     // pass covers no sample that could fault).
-    std::vector<NoiseUnit::Gradient> exact(open.size());
-    NoiseBulk::GradientRow(function, version, line, open, exact);
+    const std::vector<NoiseUnit::Gradient> exact = ExactGradients(function, versions, line, open);
     // Every other sample lies strictly above the least upper end and below the
     // greatest lower end, so the extremes and their first places are among
     // these.

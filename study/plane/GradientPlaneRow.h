@@ -28,14 +28,15 @@ struct DecidedGradientRow {
     std::size_t exactSamples;  // how many took the exact gradient
 };
 
-// The same row of one version as colour steps: for each t the step
+// The same row as colour steps: for each t the step
 // SpanBin(s, low, high) of the sample s that GradientPlaneRow gives there,
 // and the row's extremes of s (exact, the first met winning ties), as
 // GradientPlaneRow's samples give them. Each step is decided on the fast
 // gradient where its bound keeps s inside one step, from the exact gradient
 // elsewhere, and so are the extremes. Raises the faults GradientPlaneRow
 // raises, at the same sample.
-DecidedGradientRow DecidedGradientPlaneRow(Function function, std::int32_t version, PlaneAxes axes,
+DecidedGradientRow DecidedGradientPlaneRow(Function function,
+                                           std::span<const std::int32_t> versions, PlaneAxes axes,
                                            const Line& line, std::span<const double> t,
                                            PlaneShow show, const Light& light, double low,
                                            double high, std::span<std::uint16_t> steps);

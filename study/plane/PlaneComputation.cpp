@@ -85,8 +85,8 @@ struct PlaneComputation::Job {
     // Every sample evaluated exactly and kept, for colours that need the
     // range first or the difference of two versions.
     bool exact = false;
-    // A slope or relief of one version whose colour ends are known before
-    // its range: each pixel's step decided on the fast gradient.
+    // A slope or relief whose colour ends are known before its range: each
+    // pixel's step decided on the fast gradient.
     bool decidedSteps = false;
     double stepLow = 0.0, stepHigh = 1.0;
     int columns = 0, rows = 0;
@@ -106,12 +106,12 @@ struct PlaneComputation::Job {
         exact = request.difference || request.colours == ColourRange::Fitted ||
                 request.show != PlaneShow::Value;
         if (request.difference && request.versions.size() < 2) request.difference = false;
-        decidedSteps = request.show != PlaneShow::Value && !request.difference &&
+        decidedSteps = request.show != PlaneShow::Value &&
                        (request.show == PlaneShow::Relief || request.colours == ColourRange::Fixed);
         if (decidedSteps) {
             exact = false;
             if (request.show == PlaneShow::Slope)
-                stepHigh = FixedSlopeTop(request.function, request.versions, false);
+                stepHigh = FixedSlopeTop(request.function, request.versions, request.difference);
         }
         const int stride = std::max(1, request.stride);
         columns = StridedCount(request.view.width, stride);
@@ -147,7 +147,7 @@ struct PlaneComputation::Job {
             std::vector<std::uint16_t> steps(horizontal.size());
             try {
                 rowRanges[item] =
-                    DecidedGradientPlaneRow(request.function, request.versions[picture], axes, line,
+                    DecidedGradientPlaneRow(request.function, PictureVersions(picture), axes, line,
                                             horizontal, request.show, request.light, stepLow,
                                             stepHigh, steps)
                         .extremes;
@@ -161,11 +161,9 @@ struct PlaneComputation::Job {
         if (request.show != PlaneShow::Value) {
             const std::span<double> out(values.data() + static_cast<std::size_t>(item) * columns,
                                         static_cast<std::size_t>(columns));
-            const std::size_t versions = request.difference ? 2 : 1;
             try {
-                GradientPlaneRow(request.function,
-                                 std::span(request.versions).subspan(picture, versions), axes, line,
-                                 horizontal, request.show, request.light, out);
+                GradientPlaneRow(request.function, PictureVersions(picture), axes, line, horizontal,
+                                 request.show, request.light, out);
             } catch (const std::exception& fault) {
                 rowFaults[item] = FaultText(fault).toStdString();
                 return;
@@ -201,6 +199,11 @@ struct PlaneComputation::Job {
             return;
         }
         Paint(bins, pixels, rowCounts[item]);
+    }
+
+    // The version of a picture, or the two of a difference.
+    std::span<const std::int32_t> PictureVersions(std::size_t picture) const {
+        return std::span(request.versions).subspan(picture, request.difference ? 2 : 1);
     }
 
     // A row's pixels in the colours of their steps, each step counted.

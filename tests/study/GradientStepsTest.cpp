@@ -19,7 +19,7 @@ namespace {
 struct StepRow {
     const char* name;
     Function function;
-    std::int32_t version;
+    std::int32_t version;  // 0: the difference 2002 − 1985
     PlaneShow show;
     double exaggeration;
     Line line;
@@ -32,6 +32,26 @@ struct StepRow {
 constexpr double kAbout = std::numeric_limits<double>::quiet_NaN();
 
 const StepRow kRows[] = {
+    {"SlopeOfTheDifferenceOnNarrowSteps",
+     Function::OctaveNoise,
+     0,
+     PlaneShow::Slope,
+     1,
+     {0, 1.53431, 1.53431, Axis::X},
+     0.4,
+     1e-16,
+     kAbout,
+     0},
+    {"ReliefOfTheDifference",
+     Function::Noise,
+     0,
+     PlaneShow::Relief,
+     3,
+     {1.53431, 0, 1.53431, Axis::Y},
+     -2,
+     0.0213,
+     0,
+     1},
     {"SlopeOfOctaves",
      Function::OctaveNoise,
      2002,
@@ -136,14 +156,16 @@ TEST_P(GradientSteps, AreTheExactGradientsStepsAndExtremes) {
     light.exaggeration = c.exaggeration;
     std::vector<double> t;
     for (int i = 0; i < 203; ++i) t.push_back(c.first + i * c.step);
-    const std::int32_t versions[] = {c.version};
+    const std::vector<std::int32_t> versions = c.version == 0
+                                                   ? std::vector<std::int32_t>{2002, 1985}
+                                                   : std::vector<std::int32_t>{c.version};
     std::vector<double> exact(t.size());
     GradientPlaneRow(c.function, versions, axes, c.line, t, c.show, light, exact);
     double low = c.low, high = c.high;
     if (std::isnan(low)) low = exact[t.size() / 2] - 1e-14, high = exact[t.size() / 2] + 1e-14;
 
     std::vector<std::uint16_t> steps(t.size());
-    const DecidedGradientRow decided = DecidedGradientPlaneRow(c.function, c.version, axes, c.line,
+    const DecidedGradientRow decided = DecidedGradientPlaneRow(c.function, versions, axes, c.line,
                                                                t, c.show, light, low, high, steps);
     std::size_t lowIndex = 0, highIndex = 0;
     for (std::size_t i = 0; i < t.size(); ++i) {
@@ -179,8 +201,8 @@ TEST(GradientStepsFault, IsTheExactRowsFault) {
         expected = fault.what();
     }
     try {
-        DecidedGradientPlaneRow(Function::Noise, 2002, axes, line, t, PlaneShow::Slope, Light{}, 0,
-                                2.5, steps);
+        DecidedGradientPlaneRow(Function::Noise, versions, axes, line, t, PlaneShow::Slope, Light{},
+                                0, 2.5, steps);
     } catch (const std::exception& fault) {
         got = fault.what();
     }
@@ -195,6 +217,7 @@ struct PictureCase {
     Function function;
     PlaneShow show;
     Plane plane;
+    bool difference;
 };
 
 class GradientPictures : public testing::TestWithParam<PictureCase> {};
@@ -204,6 +227,7 @@ TEST_P(GradientPictures, AreThoseOfTheExactGradients) {
     PlaneRequest request;
     request.function = c.function;
     request.versions = {2002, 1985};
+    request.difference = c.difference;
     request.show = c.show;
     request.plane = c.plane;
     request.point = Point{1.53431, -0.75, 2.25};
@@ -224,7 +248,8 @@ TEST_P(GradientPictures, AreThoseOfTheExactGradients) {
             for (int column = 0; column < 37; ++column)
                 t.push_back(request.view.Horizontal(column));
             std::vector<double> exact(t.size());
-            const std::int32_t versions[] = {picture.version};
+            const std::vector<std::int32_t> versions =
+                c.difference ? request.versions : std::vector<std::int32_t>{picture.version};
             GradientPlaneRow(request.function, versions, axes, line, t, request.show, request.light,
                              exact);
             for (int column = 0; column < 37; ++column) {
@@ -244,9 +269,11 @@ TEST_P(GradientPictures, AreThoseOfTheExactGradients) {
 }
 
 const PictureCase kPictures[] = {
-    {"SlopeOfOctavesXY", Function::OctaveNoise, PlaneShow::Slope, Plane::XY},
-    {"SlopeOfNoiseYZ", Function::Noise, PlaneShow::Slope, Plane::YZ},
-    {"ReliefOfOctavesXZ", Function::OctaveNoise, PlaneShow::Relief, Plane::XZ},
+    {"SlopeOfOctavesXY", Function::OctaveNoise, PlaneShow::Slope, Plane::XY, false},
+    {"SlopeOfNoiseYZ", Function::Noise, PlaneShow::Slope, Plane::YZ, false},
+    {"ReliefOfOctavesXZ", Function::OctaveNoise, PlaneShow::Relief, Plane::XZ, false},
+    {"SlopeOfTheDifferenceXY", Function::OctaveNoise, PlaneShow::Slope, Plane::XY, true},
+    {"ReliefOfTheDifferenceYZ", Function::Noise, PlaneShow::Relief, Plane::YZ, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Pictures, GradientPictures, testing::ValuesIn(kPictures),
