@@ -159,25 +159,11 @@ struct GradientSettings {
 void GradientLanes(const GradientSettings& s, const Line& line, V t, SlopeOfLanes& g, V& bound) {
     const D d;
     Point3 p = PointsOf(line, t);
-    const V largest = hn::Set(d, s.largest), lowest = hn::Set(d, s.lowest);
-    // Magnitudes beyond the largest (infinities included) and NaN, which
-    // compares false, are not covered; nor coordinates below the lowest.
-    const auto within = [&](V c) HWY_ATTR {
-        return hn::And(hn::Le(hn::Abs(c), largest), hn::Ge(c, lowest));
-    };
-    M covered = hn::And(hn::And(within(p.x), within(p.y)), within(p.z));
-    // Uncovered lanes compute on zeros, which cannot overflow a conversion.
-    p = {hn::IfThenElseZero(covered, p.x), hn::IfThenElseZero(covered, p.y),
-         hn::IfThenElseZero(covered, p.z)};
-    if (s.lattice) {
-        double frequency = 1.0;
-        for (int octave = 1; octave <= s.scales; ++octave, frequency *= 2) {
-            const V f = hn::Set(d, frequency);
-            covered = hn::And(covered, hn::And(LatticeSetupIsPlain(hn::Mul(p.x, f)),
-                                               hn::And(LatticeSetupIsPlain(hn::Mul(p.y, f)),
-                                                       LatticeSetupIsPlain(hn::Mul(p.z, f)))));
-        }
-    }
+    M covered = CoveredCoordinates(p, s.largest, s.lattice, s.scales);
+    // Nor coordinates below the lowest (the zeros of uncovered lanes are not).
+    const V lowest = hn::Set(d, s.lowest);
+    covered = hn::And(
+        covered, hn::And(hn::And(hn::Ge(p.x, lowest), hn::Ge(p.y, lowest)), hn::Ge(p.z, lowest)));
     switch (s.function) {
         case Function::Perlin:
         case Function::pPerlin: {

@@ -304,6 +304,30 @@ HWY_INLINE V Folded(V c) {
 }
 
 // The normalization window is [0, 1] (the caller checks), so the stretch
+// The lanes of p a fast pass covers by their coordinates: every magnitude at
+// most `largest` (not NaN, which compares false, nor infinite) and, for the
+// lattice noise, the shift at the scale of each of `scales` octaves one that
+// plain double gives as the noise unit does. The coordinates of the other
+// lanes become zeros, which cannot overflow a conversion.
+HWY_INLINE M CoveredCoordinates(Point3& p, double largest, bool lattice, int scales) {
+    const D d;
+    const V limit = hn::Set(d, largest);
+    const M covered = hn::And(hn::And(hn::Le(hn::Abs(p.x), limit), hn::Le(hn::Abs(p.y), limit)),
+                              hn::Le(hn::Abs(p.z), limit));
+    p = {hn::IfThenElseZero(covered, p.x), hn::IfThenElseZero(covered, p.y),
+         hn::IfThenElseZero(covered, p.z)};
+    if (!lattice) return covered;
+    M plain = covered;
+    double frequency = 1.0;
+    for (int octave = 1; octave <= scales; ++octave, frequency *= 2) {
+        const V f = hn::Set(d, frequency);
+        plain = hn::And(plain, hn::And(LatticeSetupIsPlain(hn::Mul(p.x, f)),
+                                       hn::And(LatticeSetupIsPlain(hn::Mul(p.y, f)),
+                                               LatticeSetupIsPlain(hn::Mul(p.z, f)))));
+    }
+    return plain;
+}
+
 HWY_INLINE Point3 PointsOf(const Line& line, V t) {
     const D d;
     const V x = hn::Set(d, line.x), y = hn::Set(d, line.y), z = hn::Set(d, line.z);

@@ -111,25 +111,7 @@ struct RowSettings {
 void EvaluateLanes(const RowSettings& s, const Line& line, V t, V& value, V& bound) {
     const D d;
     Point3 p = PointsOf(line, t);
-    const V largest = hn::Set(d, s.largest);
-    // Not covered: magnitudes beyond the largest (infinities included) and
-    // NaN, which compares false.
-    M covered = hn::And(hn::And(hn::Le(hn::Abs(p.x), largest), hn::Le(hn::Abs(p.y), largest)),
-                        hn::Le(hn::Abs(p.z), largest));
-    // Uncovered lanes compute on zeros, which cannot overflow a conversion.
-    p = {hn::IfThenElseZero(covered, p.x), hn::IfThenElseZero(covered, p.y),
-         hn::IfThenElseZero(covered, p.z)};
-    if (s.lattice) {
-        // The lattice shift, where plain double could round it otherwise,
-        // at the scale of every octave.
-        double frequency = 1.0;
-        for (int octave = 1; octave <= s.scales; ++octave, frequency *= 2) {
-            const V f = hn::Set(d, frequency);
-            covered = hn::And(covered, hn::And(LatticeSetupIsPlain(hn::Mul(p.x, f)),
-                                               hn::And(LatticeSetupIsPlain(hn::Mul(p.y, f)),
-                                                       LatticeSetupIsPlain(hn::Mul(p.z, f)))));
-        }
-    }
+    const M covered = CoveredCoordinates(p, s.largest, s.lattice, s.scales);
     const V floor = hn::Set(d, s.narrowFloor);
     const M narrow = hn::And(hn::And(hn::Ge(p.x, floor), hn::Ge(p.y, floor)), hn::Ge(p.z, floor));
     switch (s.function) {
