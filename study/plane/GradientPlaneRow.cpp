@@ -46,8 +46,6 @@ Interval ExactLiesIn(double fast, double bound, PlaneShow show, const LightVecto
     return {(fast - 1.7321 * bound) * (1 - 0x1p-49), (fast + 1.7321 * bound) * (1 + 0x1p-49)};
 }
 
-}  // namespace
-
 // The exact gradient of versions[0]'s function at each t, or the difference
 // of the two versions' gradients.
 std::vector<NoiseUnit::Gradient> ExactGradients(Function function,
@@ -87,6 +85,8 @@ void FastGradients(Function function, std::span<const std::int32_t> versions, co
         bounds[i] = (bounds[i] + otherBounds[i]) * (1 + 0x1p-50) + largest * 0x1p-50;
     }
 }
+
+}  // namespace
 
 void GradientPlaneRow(Function function, std::span<const std::int32_t> versions, PlaneAxes axes,
                       const Line& line, std::span<const double> t, PlaneShow show,

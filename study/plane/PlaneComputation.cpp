@@ -103,16 +103,14 @@ struct PlaneComputation::Job {
 
     explicit Job(const PlaneRequest& r) : request(r) {
         timer.start();
-        exact = request.difference || request.colours == ColourRange::Fitted ||
-                request.show != PlaneShow::Value;
+        const bool differenceAsked = request.difference;
         if (request.difference && request.versions.size() < 2) request.difference = false;
         decidedSteps = request.show != PlaneShow::Value &&
                        (request.show == PlaneShow::Relief || request.colours == ColourRange::Fixed);
-        if (decidedSteps) {
-            exact = false;
-            if (request.show == PlaneShow::Slope)
-                stepHigh = FixedSlopeTop(request.function, request.versions, request.difference);
-        }
+        exact = !decidedSteps && (differenceAsked || request.colours == ColourRange::Fitted ||
+                                  request.show != PlaneShow::Value);
+        if (decidedSteps && request.show == PlaneShow::Slope)
+            stepHigh = FixedSlopeTop(request.function, request.versions, request.difference);
         const int stride = std::max(1, request.stride);
         columns = StridedCount(request.view.width, stride);
         rows = StridedCount(request.view.height, stride);
