@@ -79,6 +79,10 @@ void PlaneOnThreadPool(benchmark::State& state) {
     }
     if (state.range(3) == 3) request.show = Study::PlaneShow::Slope;
     if (state.range(3) == 4) request.show = Study::PlaneShow::Relief;
+    if (state.range(3) == 5) {
+        request.show = Study::PlaneShow::Slope;
+        request.colours = Study::ColourRange::Fitted;
+    }
     request.point = Study::Point{1.53431, 1.53431, 1.53431};
     request.view = Study::PlaneView::Fitted(-0.05, 5.05, static_cast<int>(state.range(0)),
                                             static_cast<int>(state.range(1)));
@@ -183,6 +187,7 @@ BENCHMARK(PlaneOnThreadPool)
     ->Args({670, 393, 2002, 3})
     ->Args({670, 393, 2002, 4})
     ->Args({670, 393, 1985, 3})
+    ->Args({670, 393, 2002, 5})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 // `show`: the value, the slope or the relief (Study::PlaneShow).

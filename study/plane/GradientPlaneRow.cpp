@@ -18,10 +18,6 @@ double Shown(const NoiseUnit::Gradient& gradient, PlaneAxes axes, PlaneShow show
                                      : SlopeOf(gradient);
 }
 
-struct Interval {
-    double low, high;
-};
-
 // Where the exact sample lies, given the fast gradient and the bound b on
 // each component's distance from the exact one.
 //
@@ -37,7 +33,7 @@ struct Interval {
 // computes it within a few dozen units of 2^-53 in either path (the light's
 // vector is the same doubles in both); 2^-42 covers both paths' errors with
 // a wide margin, and the factor 1 + 2^-40 the interval's roundings.
-Interval ExactLiesIn(double fast, double bound, PlaneShow show, const LightVector& light) {
+ShownInterval ExactLiesIn(double fast, double bound, PlaneShow show, const LightVector& light) {
     if (show == PlaneShow::Relief) {
         const double radius =
             (std::fabs(light.exaggeration) * 1.4143 * bound + 0x1p-42) * (1 + 0x1p-40);
@@ -88,12 +84,76 @@ void FastGradients(Function function, std::span<const std::int32_t> versions, co
 
 }  // namespace
 
-void GradientPlaneRow(Function function, std::span<const std::int32_t> versions, PlaneAxes axes,
-                      const Line& line, std::span<const double> t, PlaneShow show,
-                      const Light& light, std::span<double> out) {
-    const std::vector<NoiseUnit::Gradient> gradients = ExactGradients(function, versions, line, t);
+BoundedGradientRow BoundedGradientPlaneRow(Function function,
+                                           std::span<const std::int32_t> versions, PlaneAxes axes,
+                                           const Line& line, std::span<const double> t,
+                                           PlaneShow show, const Light& light,
+                                           std::span<ShownInterval> within) {
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    const std::size_t count = t.size();
+    std::vector<NoiseUnit::Gradient> gradients(count);
+    std::vector<double> bounds(count);
+    FastGradients(function, versions, line, t, gradients, bounds);
     const LightVector lit = VectorOf(light);
-    for (std::size_t i = 0; i < t.size(); ++i) out[i] = Shown(gradients[i], axes, show, lit);
+    // The lowest sample's exact value is at most the least upper end, the
+    // highest's at least the greatest lower end.
+    double leastHigh = kInfinity, greatestLow = -kInfinity;
+    for (std::size_t i = 0; i < count; ++i) {
+        within[i] = bounds[i] == kInfinity
+                        ? ShownInterval{-kInfinity, kInfinity}
+                        : ExactLiesIn(Shown(gradients[i], axes, show, lit), bounds[i], show, lit);
+        leastHigh = std::min(leastHigh, within[i].high);
+        greatestLow = std::max(greatestLow, within[i].low);
+    }
+    // Exact: the samples the fast pass does not cover and those that may be
+    // an extreme, in row order, so that a fault is the first faulting
+    // sample's (the fast pass covers no sample that could fault).
+    std::vector<double> open;
+    std::vector<std::size_t> openIndex;
+    for (std::size_t i = 0; i < count; ++i)
+        if (bounds[i] == kInfinity || within[i].low <= leastHigh || within[i].high >= greatestLow) {
+            open.push_back(t[i]);
+            openIndex.push_back(i);
+        }
+    const std::vector<NoiseUnit::Gradient> exact = ExactGradients(function, versions, line, open);
+    // Every other sample lies strictly above the least upper end of a covered
+    // sample and below the greatest lower end, so the extremes and their first
+    // places are among these.
+    NoiseBulk::RowExtremes e{kInfinity, 0, -kInfinity, 0};
+    for (std::size_t k = 0; k < open.size(); ++k) {
+        const double s = Shown(exact[k], axes, show, lit);
+        const std::size_t i = openIndex[k];
+        within[i] = {s, s};
+        if (s < e.low) e.low = s, e.lowIndex = i;
+        if (s > e.high) e.high = s, e.highIndex = i;
+    }
+    return {e, open.size()};
+}
+
+std::size_t StepsOfBoundedRow(Function function, std::span<const std::int32_t> versions,
+                              PlaneAxes axes, const Line& line, std::span<const double> t,
+                              PlaneShow show, const Light& light,
+                              std::span<const ShownInterval> within, double low, double high,
+                              std::span<std::uint16_t> steps) {
+    std::vector<double> open;
+    std::vector<std::size_t> openIndex;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        // SpanBin is monotonic, so the ends' one step is every sample's
+        // between them.
+        const int step = SpanBin(within[i].low, low, high);
+        if (step == SpanBin(within[i].high, low, high)) {
+            steps[i] = static_cast<std::uint16_t>(step);
+        } else {
+            open.push_back(t[i]);
+            openIndex.push_back(i);
+        }
+    }
+    const std::vector<NoiseUnit::Gradient> exact = ExactGradients(function, versions, line, open);
+    const LightVector lit = VectorOf(light);
+    for (std::size_t k = 0; k < open.size(); ++k)
+        steps[openIndex[k]] =
+            static_cast<std::uint16_t>(SpanBin(Shown(exact[k], axes, show, lit), low, high));
+    return open.size();
 }
 
 DecidedGradientRow DecidedGradientPlaneRow(Function function,
@@ -101,52 +161,12 @@ DecidedGradientRow DecidedGradientPlaneRow(Function function,
                                            const Line& line, std::span<const double> t,
                                            PlaneShow show, const Light& light, double low,
                                            double high, std::span<std::uint16_t> steps) {
-    constexpr double kInfinity = std::numeric_limits<double>::infinity();
-    const std::size_t count = t.size();
-    if (count == 0) return {{kInfinity, 0, -kInfinity, 0}, 0};
-    std::vector<NoiseUnit::Gradient> gradients(count);
-    std::vector<double> bounds(count);
-    FastGradients(function, versions, line, t, gradients, bounds);
-    const LightVector lit = VectorOf(light);
-    std::vector<Interval> within(count);
-    // The lowest sample's exact value is at most the least upper end, the
-    // highest's at least the greatest lower end.
-    double leastHigh = kInfinity, greatestLow = -kInfinity;
-    for (std::size_t i = 0; i < count; ++i) {
-        within[i] = bounds[i] == kInfinity
-                        ? Interval{-kInfinity, kInfinity}
-                        : ExactLiesIn(Shown(gradients[i], axes, show, lit), bounds[i], show, lit);
-        leastHigh = std::min(leastHigh, within[i].high);
-        greatestLow = std::max(greatestLow, within[i].low);
-    }
-    // Exact: the samples whose step is open and those that may be an extreme.
-    std::vector<double> open;
-    std::vector<std::size_t> openIndex;
-    for (std::size_t i = 0; i < count; ++i) {
-        // SpanBin is monotonic, so the ends' one step is every sample's between.
-        const int step = bounds[i] == kInfinity ? -1 : SpanBin(within[i].low, low, high);
-        const bool decided = step >= 0 && step == SpanBin(within[i].high, low, high);
-        if (decided) steps[i] = static_cast<std::uint16_t>(step);
-        if (!decided || within[i].low <= leastHigh || within[i].high >= greatestLow) {
-            open.push_back(t[i]);
-            openIndex.push_back(i);
-        }
-    }
-    // In row order, so that a fault is the first faulting sample's (the fast
-    // pass covers no sample that could fault).
-    const std::vector<NoiseUnit::Gradient> exact = ExactGradients(function, versions, line, open);
-    // Every other sample lies strictly above the least upper end and below the
-    // greatest lower end, so the extremes and their first places are among
-    // these.
-    NoiseBulk::RowExtremes e{kInfinity, 0, -kInfinity, 0};
-    for (std::size_t k = 0; k < open.size(); ++k) {
-        const double s = Shown(exact[k], axes, show, lit);
-        const std::size_t i = openIndex[k];
-        steps[i] = static_cast<std::uint16_t>(SpanBin(s, low, high));
-        if (s < e.low) e.low = s, e.lowIndex = i;
-        if (s > e.high) e.high = s, e.highIndex = i;
-    }
-    return {e, open.size()};
+    std::vector<ShownInterval> within(t.size());
+    const BoundedGradientRow bounded =
+        BoundedGradientPlaneRow(function, versions, axes, line, t, show, light, within);
+    const std::size_t open =
+        StepsOfBoundedRow(function, versions, axes, line, t, show, light, within, low, high, steps);
+    return {bounded.extremes, bounded.exactSamples + open};
 }
 
 }  // namespace Study

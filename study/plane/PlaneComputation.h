@@ -75,8 +75,8 @@ struct PlaneResult {
     QString fault;                       // the first failure in reading order
     // How it was computed: the wall time from start to result, the threads of
     // the pool, and the instruction set of the fast pass ("exact values" when
-    // every sample was evaluated exactly, "exact gradients" for a slope or a
-    // relief).
+    // every sample was evaluated exactly; followed by " gradients" for a
+    // slope or a relief).
     double seconds = 0.0;
     int threads = 1;
     QString method;

@@ -16,6 +16,28 @@ using namespace Study;
 
 namespace {
 
+// The shown samples of a row from the exact gradients: the bulk evaluator's
+// rows of one version or the difference of two, then the slope's norm or the
+// relief's brightness.
+std::vector<double> ExactShown(Function function, std::span<const std::int32_t> versions,
+                               PlaneAxes axes, const Line& line, std::span<const double> t,
+                               PlaneShow show, const Light& light) {
+    std::vector<NoiseUnit::Gradient> g(t.size());
+    NoiseBulk::GradientRow(function, versions[0], line, t, g);
+    if (versions.size() > 1) {
+        std::vector<NoiseUnit::Gradient> other(t.size());
+        NoiseBulk::GradientRow(function, versions[1], line, t, other);
+        for (std::size_t i = 0; i < t.size(); ++i)
+            g[i] = {g[i].dx - other[i].dx, g[i].dy - other[i].dy, g[i].dz - other[i].dz};
+    }
+    std::vector<double> shown(t.size());
+    for (std::size_t i = 0; i < t.size(); ++i)
+        shown[i] = show == PlaneShow::Relief ? ReliefBrightness(Along(g[i], axes.horizontal),
+                                                                Along(g[i], axes.vertical), light)
+                                             : SlopeOf(g[i]);
+    return shown;
+}
+
 struct StepRow {
     const char* name;
     Function function;
@@ -159,8 +181,8 @@ TEST_P(GradientSteps, AreTheExactGradientsStepsAndExtremes) {
     const std::vector<std::int32_t> versions = c.version == 0
                                                    ? std::vector<std::int32_t>{2002, 1985}
                                                    : std::vector<std::int32_t>{c.version};
-    std::vector<double> exact(t.size());
-    GradientPlaneRow(c.function, versions, axes, c.line, t, c.show, light, exact);
+    const std::vector<double> exact =
+        ExactShown(c.function, versions, axes, c.line, t, c.show, light);
     double low = c.low, high = c.high;
     if (std::isnan(low)) low = exact[t.size() / 2] - 1e-14, high = exact[t.size() / 2] + 1e-14;
 
@@ -191,23 +213,30 @@ TEST(GradientStepsFault, IsTheExactRowsFault) {
     const Line line{0, 1.5, 2.5, Axis::X};
     const std::vector<double> t = {0.25, 0.5, std::nan(""), 1e300};
     const std::int32_t versions[] = {2002};
-    std::vector<double> exact(t.size());
+    std::vector<NoiseUnit::Gradient> gradients(t.size());
     std::vector<std::uint16_t> steps(t.size());
-    std::string expected, got;
-    try {
-        GradientPlaneRow(Function::Noise, versions, axes, line, t, PlaneShow::Slope, Light{},
-                         exact);
-    } catch (const std::exception& fault) {
-        expected = fault.what();
-    }
-    try {
-        DecidedGradientPlaneRow(Function::Noise, versions, axes, line, t, PlaneShow::Slope, Light{},
-                                0, 2.5, steps);
-    } catch (const std::exception& fault) {
-        got = fault.what();
-    }
+    std::vector<ShownInterval> within(t.size());
+    const auto faultOf = [](const auto& run) {
+        try {
+            run();
+        } catch (const std::exception& fault) {
+            return std::string(fault.what());
+        }
+        return std::string();
+    };
+    const std::string expected =
+        faultOf([&] { NoiseBulk::GradientRow(Function::Noise, 2002, line, t, gradients); });
     EXPECT_FALSE(expected.empty());
-    EXPECT_EQ(got, expected);
+    EXPECT_EQ(faultOf([&] {
+                  DecidedGradientPlaneRow(Function::Noise, versions, axes, line, t,
+                                          PlaneShow::Slope, Light{}, 0, 2.5, steps);
+              }),
+              expected);
+    EXPECT_EQ(faultOf([&] {
+                  BoundedGradientPlaneRow(Function::Noise, versions, axes, line, t,
+                                          PlaneShow::Slope, Light{}, within);
+              }),
+              expected);
 }
 
 // Whole pictures of both versions, as the window computes them: pixels, ranges
@@ -218,6 +247,7 @@ struct PictureCase {
     PlaneShow show;
     Plane plane;
     bool difference;
+    ColourRange colours = ColourRange::Fixed;
 };
 
 class GradientPictures : public testing::TestWithParam<PictureCase> {};
@@ -228,6 +258,7 @@ TEST_P(GradientPictures, AreThoseOfTheExactGradients) {
     request.function = c.function;
     request.versions = {2002, 1985};
     request.difference = c.difference;
+    request.colours = c.colours;
     request.show = c.show;
     request.plane = c.plane;
     request.point = Point{1.53431, -0.75, 2.25};
@@ -247,11 +278,10 @@ TEST_P(GradientPictures, AreThoseOfTheExactGradients) {
             std::vector<double> t;
             for (int column = 0; column < 37; ++column)
                 t.push_back(request.view.Horizontal(column));
-            std::vector<double> exact(t.size());
             const std::vector<std::int32_t> versions =
                 c.difference ? request.versions : std::vector<std::int32_t>{picture.version};
-            GradientPlaneRow(request.function, versions, axes, line, t, request.show, request.light,
-                             exact);
+            const std::vector<double> exact =
+                ExactShown(request.function, versions, axes, line, t, request.show, request.light);
             for (int column = 0; column < 37; ++column) {
                 const double s = exact[column];
                 ASSERT_EQ(picture.image.pixel(column, row),
@@ -274,6 +304,10 @@ const PictureCase kPictures[] = {
     {"ReliefOfOctavesXZ", Function::OctaveNoise, PlaneShow::Relief, Plane::XZ, false},
     {"SlopeOfTheDifferenceXY", Function::OctaveNoise, PlaneShow::Slope, Plane::XY, true},
     {"ReliefOfTheDifferenceYZ", Function::Noise, PlaneShow::Relief, Plane::YZ, true},
+    {"FittedSlopeOfOctavesXZ", Function::OctaveNoise, PlaneShow::Slope, Plane::XZ, false,
+     ColourRange::Fitted},
+    {"FittedSlopeOfTheDifferenceXY", Function::Noise, PlaneShow::Slope, Plane::XY, true,
+     ColourRange::Fitted},
 };
 
 INSTANTIATE_TEST_SUITE_P(Pictures, GradientPictures, testing::ValuesIn(kPictures),
