@@ -219,8 +219,6 @@ HWY_INLINE void StoreGradients(const SlopeOfLanes& g, V bound, std::size_t count
 void FastGradientRowOnTarget(Function function, std::int32_t version, const Line& line,
                              const double* t, std::size_t count, NoiseUnit::Gradient* gradient,
                              double* bound) {
-    const D d;
-    const std::size_t lanes = hn::Lanes(d);
     const bool improved = function == Function::Perlin ||
                           (function != Function::pPerlin && version == NoiseUnit::kImprovedVersion);
     const bool normalized = function == Function::Noise || function == Function::OctaveNoise;
@@ -248,22 +246,12 @@ void FastGradientRowOnTarget(Function function, std::int32_t version, const Line
                                     kLargestCoordinate / largestScale,
                                     lowest,
                                     FastGradientBound(function, version)};
-    std::size_t i = 0;
-    for (; i + lanes <= count; i += lanes) {
+    ForEachVector(t, count, [&](V lanes, std::size_t first, std::size_t n) HWY_ATTR {
         SlopeOfLanes g;
         V b;
-        GradientLanes(settings, line, hn::LoadU(d, t + i), g, b);
-        StoreGradients(g, b, lanes, gradient + i, bound + i);
-    }
-    if (i < count) {
-        // The last lanes from a padded copy.
-        HWY_ALIGN double tail[HWY_MAX_BYTES / sizeof(double)] = {};
-        std::copy(t + i, t + count, tail);
-        SlopeOfLanes g;
-        V b;
-        GradientLanes(settings, line, hn::Load(d, tail), g, b);
-        StoreGradients(g, b, count - i, gradient + i, bound + i);
-    }
+        GradientLanes(settings, line, lanes, g, b);
+        StoreGradients(g, b, n, gradient + first, bound + first);
+    });
 }
 
 }  // namespace HWY_NAMESPACE

@@ -14,7 +14,9 @@
 
 #include <hwy/highway.h>
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "ImprovedNoise.h"
@@ -326,6 +328,33 @@ HWY_INLINE M CoveredCoordinates(Point3& p, double largest, bool lattice, int sca
                                                LatticeSetupIsPlain(hn::Mul(p.z, f)))));
     }
     return plain;
+}
+
+// Calls `lanes(t, first, n)` for the row's t a vector at a time, `first` the
+// index of its first lane and n how many of its lanes are the row's: whole
+// vectors, then the last lanes from a copy padded with zeros.
+template <typename Lanes>
+HWY_INLINE void ForEachVector(const double* t, std::size_t count, const Lanes& lanes) {
+    const D d;
+    const std::size_t n = hn::Lanes(d);
+    std::size_t i = 0;
+    for (; i + n <= count; i += n) lanes(hn::LoadU(d, t + i), i, n);
+    if (i < count) {
+        HWY_ALIGN double tail[HWY_MAX_BYTES / sizeof(double)] = {};
+        std::copy(t + i, t + count, tail);
+        lanes(hn::Load(d, tail), i, count - i);
+    }
+}
+
+// Stores the first n lanes of v at out.
+HWY_INLINE void StoreFirst(V v, std::size_t n, double* out) {
+    const D d;
+    if (n == hn::Lanes(d)) return hn::StoreU(v, d, out);
+    constexpr std::size_t kMaxLanes = HWY_MAX_BYTES / sizeof(double);
+    HWY_ALIGN double lanes[kMaxLanes];
+    hn::Store(v, d, lanes);
+    // n < Lanes(d) <= kMaxLanes here.
+    for (std::size_t i = 0; i < n && i < kMaxLanes; ++i) out[i] = lanes[i];
 }
 
 HWY_INLINE Point3 PointsOf(const Line& line, V t) {

@@ -135,8 +135,6 @@ void EvaluateLanes(const RowSettings& s, const Line& line, V t, V& value, V& bou
 
 void FastRowOnTarget(Function function, std::int32_t version, const Line& line, const double* t,
                      std::size_t count, double* value, double* bound) {
-    const D d;
-    const std::size_t lanes = hn::Lanes(d);
     const bool improved = version == NoiseUnit::kImprovedVersion;
     const bool lattice =
         function == Function::pPerlin || (!improved && function != Function::Perlin);
@@ -166,26 +164,12 @@ void FastRowOnTarget(Function function, std::int32_t version, const Line& line, 
                                kLargestCoordinate / largestScale,
                                narrowFloor,
                                BoundsOf(function, improved)};
-    std::size_t i = 0;
-    for (; i + lanes <= count; i += lanes) {
+    ForEachVector(t, count, [&](V lanes, std::size_t first, std::size_t n) HWY_ATTR {
         V v, b;
-        EvaluateLanes(settings, line, hn::LoadU(d, t + i), v, b);
-        hn::StoreU(v, d, value + i);
-        hn::StoreU(b, d, bound + i);
-    }
-    if (i < count) {
-        // The last lanes from a padded copy.
-        HWY_ALIGN double tailT[HWY_MAX_BYTES / sizeof(double)] = {};
-        HWY_ALIGN double tailValue[HWY_MAX_BYTES / sizeof(double)];
-        HWY_ALIGN double tailBound[HWY_MAX_BYTES / sizeof(double)];
-        std::copy(t + i, t + count, tailT);
-        V v, b;
-        EvaluateLanes(settings, line, hn::Load(d, tailT), v, b);
-        hn::Store(v, d, tailValue);
-        hn::Store(b, d, tailBound);
-        std::copy_n(tailValue, count - i, value + i);
-        std::copy_n(tailBound, count - i, bound + i);
-    }
+        EvaluateLanes(settings, line, lanes, v, b);
+        StoreFirst(v, n, value + first);
+        StoreFirst(b, n, bound + first);
+    });
 }
 
 const char* TargetName() {
