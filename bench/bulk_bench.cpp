@@ -191,7 +191,22 @@ void BM_GradientPlaneOfOctaveNoise(benchmark::State& state) {
     ExactPlaneOfOctaveNoise<NoiseUnit::Gradient, NoiseBulk::GradientRow>(state);
 }
 
+// The fast gradients with their bounds (NoiseBulk::FastGradientRow), the
+// pass the slope and relief pictures and the normal maps are decided on.
+void FastGradientsOfRow(Function function, std::int32_t version, const Line& line,
+                        std::span<const double> t, std::span<NoiseUnit::Gradient> out) {
+    thread_local std::vector<double> bounds;
+    bounds.resize(t.size());
+    NoiseBulk::FastGradientRow(function, version, line, t, out, bounds);
+}
+
+void BM_FastGradientPlaneOfOctaveNoise(benchmark::State& state) {
+    ExactPlaneOfOctaveNoise<NoiseUnit::Gradient, FastGradientsOfRow>(state);
+    SetInstructionSetLabel(state);
+}
+
 BENCHMARK(BM_ExactValuePlaneOfOctaveNoise)->Apply(PlaneArguments);
 BENCHMARK(BM_GradientPlaneOfOctaveNoise)->Apply(PlaneArguments);
+BENCHMARK(BM_FastGradientPlaneOfOctaveNoise)->Apply(PlaneArguments);
 
 }  // namespace

@@ -79,6 +79,10 @@ void PlaneOnThreadPool(benchmark::State& state) {
     }
     if (state.range(3) == 3) request.show = Study::PlaneShow::Slope;
     if (state.range(3) == 4) request.show = Study::PlaneShow::Relief;
+    if (state.range(3) == 5) {
+        request.show = Study::PlaneShow::Slope;
+        request.colours = Study::ColourRange::Fitted;
+    }
     request.point = Study::Point{1.53431, 1.53431, 1.53431};
     request.view = Study::PlaneView::Fitted(-0.05, 5.05, static_cast<int>(state.range(0)),
                                             static_cast<int>(state.range(1)));
@@ -107,8 +111,10 @@ void DragLongestHandler(benchmark::State& state) {
     Study::StudyWindow& window = study.Window();
     window.resize(window.sizeHint());
     Study::PlaneWidget& plane = window.Plane();
+    plane.SetShow(static_cast<Study::PlaneShow>(state.range(0)));
     plane.Computation().WaitUntilIdle();
     QApplication::processEvents();
+    const int startedBefore = plane.Computation().Started();
     qint64 longestWall = 0, longestCpu = 0;
     for (auto _ : state) {
         application.longest = 0;
@@ -138,6 +144,10 @@ void DragLongestHandler(benchmark::State& state) {
     state.counters["longest_handler_ms"] = static_cast<double>(longestWall) / 1e6;
     state.counters["longest_handler_cpu_ms"] = static_cast<double>(longestCpu) / 1e6;
     state.counters["plane_samples"] = plane.View().width * plane.View().height;
+    // Pictures asked for per drag, coarse and full.
+    state.counters["pictures_started"] =
+        static_cast<double>(plane.Computation().Started() - startedBefore) /
+        static_cast<double>(state.iterations());
 }
 
 // The step of a plane's row that turns colour bins into pixels, alone
@@ -176,9 +186,19 @@ BENCHMARK(PlaneOnThreadPool)
     ->Args({670, 393, 0, 2})
     ->Args({670, 393, 2002, 3})
     ->Args({670, 393, 2002, 4})
+    ->Args({670, 393, 1985, 3})
+    ->Args({670, 393, 2002, 5})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK(DragLongestHandler)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+// `show`: the value, the slope or the relief (Study::PlaneShow).
+BENCHMARK(DragLongestHandler)
+    ->ArgName("show")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -53,19 +53,21 @@ void ExactRow(Function, std::int32_t version, const Line&, std::span<const doubl
 void GradientRow(Function, std::int32_t version, const Line&, std::span<const double> t,
                  std::span<NoiseUnit::Gradient> out);
 
-// Fast gradients on plain doubles (three a sample, as GradientRow's) and for
-// each sample a bound b with |fast - exact| <= b on every component, exact
-// being GradientRow's gradient; b is +infinity where the fast pass does not
-// cover the sample (the 1985 version, settings other than the program's,
-// noise() near its clamp, coordinates beyond 2^30), and there the fast
-// gradient means nothing. Never faults. `gradient` and `bound` must be as
-// long as `t`.
+// Fast gradients on plain doubles (three a sample, as GradientRow's),
+// vectorized across the row as the fast values are, and for each sample a
+// bound b with |fast - exact| <= b on every component, exact being
+// GradientRow's gradient; b is +infinity where the fast pass does not cover
+// the sample (settings other than the program's, noise() near its clamp,
+// coordinates beyond 2^30, the raw improved noise below 0 and the lattice
+// noise below -4096 in any octave, lattice shifts that plain double could
+// round otherwise), and there the fast gradient is 0 and means nothing.
+// Never faults. `gradient` and `bound` must be as long as `t`.
 void FastGradientRow(Function, std::int32_t version, const Line&, std::span<const double> t,
                      std::span<NoiseUnit::Gradient> gradient, std::span<double> bound);
 
-// The bound FastGradientRow gives every sample it covers, +infinity for a
-// function it never covers.
-double FastGradientBound(Function);
+// The bound FastGradientRow gives every sample it covers of a function of
+// `version` (Perlin and pPerlin ignore it).
+double FastGradientBound(Function, std::int32_t version);
 
 // Lowest and highest exact value over the row with their indices; the first
 // met wins (strict < and >). An empty row gives low +infinity, high -infinity

@@ -257,31 +257,68 @@ void ExportedSlopeRow(const ExportRequest& request, const Line& line,
             half(SlopeAlong(gradients[c], axes.vertical), SlopeAlong(lattice[c], axes.vertical))};
 }
 
+namespace {
+
+// A sample's slopes along the plane's axes from the fast gradients, each with
+// a bound on its distance from ExportedSlopeRow's (+infinity where the fast
+// pass leaves the sample to the exact gradient).
+struct FastSlope {
+    double across, up;
+    double acrossBound, upBound;
+};
+
+// For the difference, half of the two versions' difference: the fast one is
+// rounded once (the halving is exact), the exact one (taken extended, then
+// rounded) within 2^-53 of its own, so beside half the sum of the two bounds
+// it may lie 2^-52 of the slope's size farther; the factors cover that.
+std::vector<FastSlope> FastSlopeRow(const ExportRequest& request, const Line& line,
+                                    std::span<const double> across) {
+    const PlaneAxes axes = AxesOf(request.plane);
+    std::vector<NoiseUnit::Gradient> gradients(across.size());
+    std::vector<double> bounds(across.size());
+    NoiseBulk::FastGradientRow(request.function,
+                               request.difference ? kImprovedVersion : request.version, line,
+                               across, gradients, bounds);
+    std::vector<FastSlope> slopes(across.size());
+    if (!request.difference) {
+        for (std::size_t c = 0; c < across.size(); ++c)
+            slopes[c] = {SlopeAlong(gradients[c], axes.horizontal),
+                         SlopeAlong(gradients[c], axes.vertical), bounds[c], bounds[c]};
+        return slopes;
+    }
+    std::vector<NoiseUnit::Gradient> lattice(across.size());
+    std::vector<double> latticeBounds(across.size());
+    NoiseBulk::FastGradientRow(request.function, kLatticeVersion, line, across, lattice,
+                               latticeBounds);
+    for (std::size_t c = 0; c < across.size(); ++c) {
+        const double a =
+            (SlopeAlong(gradients[c], axes.horizontal) - SlopeAlong(lattice[c], axes.horizontal)) /
+            2;
+        const double u =
+            (SlopeAlong(gradients[c], axes.vertical) - SlopeAlong(lattice[c], axes.vertical)) / 2;
+        const double both = (bounds[c] + latticeBounds[c]) / 2 * (1 + 0x1p-50);
+        slopes[c] = {a, u, both + std::fabs(a) * 0x1p-50, both + std::fabs(u) * 0x1p-50};
+    }
+    return slopes;
+}
+
+}  // namespace
+
 std::size_t ExportedNormalRow(const ExportRequest& request, const Line& line,
                               std::span<const double> across,
                               std::span<std::array<std::uint16_t, 3>> levels) {
-    const PlaneAxes axes = AxesOf(request.plane);
     std::vector<double> open;
     std::vector<std::size_t> openIndex;
-    if (!request.difference) {
-        std::vector<NoiseUnit::Gradient> gradients(across.size());
-        std::vector<double> bounds(across.size());
-        NoiseBulk::FastGradientRow(request.function, request.version, line, across, gradients,
-                                   bounds);
-        for (std::size_t c = 0; c < across.size(); ++c) {
-            const std::optional<std::array<std::uint16_t, 3>> decided = DecidedNormalLevels(
-                SlopeAlong(gradients[c], axes.horizontal), SlopeAlong(gradients[c], axes.vertical),
-                bounds[c], bounds[c], request.normal);
-            if (decided) {
-                levels[c] = *decided;
-            } else {
-                open.push_back(across[c]);
-                openIndex.push_back(c);
-            }
+    const std::vector<FastSlope> fast = FastSlopeRow(request, line, across);
+    for (std::size_t c = 0; c < across.size(); ++c) {
+        const std::optional<std::array<std::uint16_t, 3>> decided = DecidedNormalLevels(
+            fast[c].across, fast[c].up, fast[c].acrossBound, fast[c].upBound, request.normal);
+        if (decided) {
+            levels[c] = *decided;
+        } else {
+            open.push_back(across[c]);
+            openIndex.push_back(c);
         }
-    } else {
-        open.assign(across.begin(), across.end());
-        for (std::size_t c = 0; c < across.size(); ++c) openIndex.push_back(c);
     }
     // The open samples in row order, so that a fault is raised at the first
     // faulting sample as the exact row raises it (the fast pass covers no

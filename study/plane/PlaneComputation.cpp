@@ -34,7 +34,8 @@ void SetColourRanges(std::vector<PlanePicture>& pictures, const PlaneRequest& re
     for (const PlanePicture& picture : pictures)
         low = std::min(low, picture.range.low), high = std::max(high, picture.range.high);
     double colourLow = difference ? -1.0 : 0.0, colourHigh = 1.0;
-    if (request.show == PlaneShow::Slope) colourHigh = FixedSlopeTop(request.function);
+    if (request.show == PlaneShow::Slope)
+        colourHigh = FixedSlopeTop(request.function, request.versions, request.difference);
     if (colours == ColourRange::Fitted && request.show != PlaneShow::Relief) {
         const double largest = std::max(std::fabs(low), std::fabs(high));
         colourLow = difference ? -largest : low;
@@ -48,15 +49,18 @@ void SetColourRanges(std::vector<PlanePicture>& pictures, const PlaneRequest& re
 
 QRgb ShownColour(double sample, double low, double high, const PlaneRequest& request) {
     switch (request.show) {
-        case PlaneShow::Relief: {
-            const int grey = SpanBin(sample, 0.0, 1.0);
-            return qRgb(grey, grey, grey);
-        }
+        case PlaneShow::Relief:
+            return StepColour(SpanBin(sample, 0.0, 1.0), request);
         case PlaneShow::Slope:
             return SpanColour(sample, low, high, false);
         default:
             return SpanColour(sample, low, high, request.difference);
     }
+}
+
+QRgb StepColour(int step, const PlaneRequest& request) {
+    if (request.show == PlaneShow::Relief) return qRgb(step, step, step);
+    return BinColour(static_cast<std::uint16_t>(step));
 }
 
 namespace {
@@ -81,6 +85,15 @@ struct PlaneComputation::Job {
     // Every sample evaluated exactly and kept, for colours that need the
     // range first or the difference of two versions.
     bool exact = false;
+    // A slope or relief whose colour ends are known before its range: each
+    // pixel's step decided on the fast gradient.
+    bool decidedSteps = false;
+    double stepLow = 0.0, stepHigh = 1.0;
+    // A slope in fitted colours: each sample kept as the interval the fast
+    // gradient puts it in (exact at the row's extremes), its step decided
+    // once the range is known.
+    bool fittedSlope = false;
+    std::vector<ShownInterval> intervals;  // picture × row × column, when fittedSlope
     int columns = 0, rows = 0;
     std::vector<double> values;      // picture × row × column, when exact
     std::vector<double> horizontal;  // the computed columns' coordinates
@@ -95,9 +108,15 @@ struct PlaneComputation::Job {
 
     explicit Job(const PlaneRequest& r) : request(r) {
         timer.start();
-        exact = request.difference || request.colours == ColourRange::Fitted ||
-                request.show != PlaneShow::Value;
+        const bool differenceAsked = request.difference;
         if (request.difference && request.versions.size() < 2) request.difference = false;
+        decidedSteps = request.show != PlaneShow::Value &&
+                       (request.show == PlaneShow::Relief || request.colours == ColourRange::Fixed);
+        fittedSlope = request.show == PlaneShow::Slope && !decidedSteps;
+        exact = request.show == PlaneShow::Value &&
+                (differenceAsked || request.colours == ColourRange::Fitted);
+        if (decidedSteps && request.show == PlaneShow::Slope)
+            stepHigh = FixedSlopeTop(request.function, request.versions, request.difference);
         const int stride = std::max(1, request.stride);
         columns = StridedCount(request.view.width, stride);
         rows = StridedCount(request.view.height, stride);
@@ -105,6 +124,7 @@ struct PlaneComputation::Job {
             horizontal.push_back(request.view.Horizontal(static_cast<double>(c) * stride));
         const std::size_t pictures = request.difference ? 1 : request.versions.size();
         if (exact) values.resize(pictures * static_cast<std::size_t>(rows) * columns);
+        if (fittedSlope) intervals.resize(pictures * static_cast<std::size_t>(rows) * columns);
         items.resize(pictures * static_cast<std::size_t>(rows));
         std::iota(items.begin(), items.end(), 0);
         for (std::size_t p = 0; p < pictures; ++p) {
@@ -120,25 +140,37 @@ struct PlaneComputation::Job {
         if (cancelled.load(std::memory_order_relaxed) || columns == 0) return;
         const std::size_t picture = static_cast<std::size_t>(item / rows);
         const int row = item % rows;
-        const int stride = std::max(1, request.stride);
         const PlaneAxes axes = AxesOf(request.plane);
-        const Point through =
-            PointInPlane(request.plane, request.point, 0.0,
-                         request.view.Vertical(static_cast<double>(row) * stride));
-        const Line line{through.x, through.y, through.z, axes.horizontal};
-        if (request.show != PlaneShow::Value) {
-            const std::span<double> out(values.data() + static_cast<std::size_t>(item) * columns,
-                                        static_cast<std::size_t>(columns));
-            const std::size_t versions = request.difference ? 2 : 1;
+        const Line line = LineOf(row);
+        auto* pixels = reinterpret_cast<QRgb*>(bits[picture] + static_cast<qsizetype>(row) *
+                                                                   images[picture].bytesPerLine());
+        if (decidedSteps) {
+            std::vector<std::uint16_t> steps(horizontal.size());
             try {
-                GradientPlaneRow(request.function,
-                                 std::span(request.versions).subspan(picture, versions), axes, line,
-                                 horizontal, request.show, request.light, out);
+                rowRanges[item] =
+                    DecidedGradientPlaneRow(request.function, PictureVersions(picture), axes, line,
+                                            horizontal, request.show, request.light, stepLow,
+                                            stepHigh, steps)
+                        .extremes;
             } catch (const std::exception& fault) {
                 rowFaults[item] = FaultText(fault).toStdString();
                 return;
             }
-            rowRanges[item] = ExtremesOf(out);
+            Paint(steps, pixels, rowCounts[item]);
+            return;
+        }
+        if (fittedSlope) {
+            const std::span<ShownInterval> within(
+                intervals.data() + static_cast<std::size_t>(item) * columns,
+                static_cast<std::size_t>(columns));
+            try {
+                rowRanges[item] =
+                    BoundedGradientPlaneRow(request.function, PictureVersions(picture), axes, line,
+                                            horizontal, request.show, request.light, within)
+                        .extremes;
+            } catch (const std::exception& fault) {
+                rowFaults[item] = FaultText(fault).toStdString();
+            }
             return;
         }
         if (exact) {
@@ -168,23 +200,42 @@ struct PlaneComputation::Job {
             rowFaults[item] = FaultText(fault).toStdString();
             return;
         }
-        auto* pixels = reinterpret_cast<QRgb*>(bits[picture] + static_cast<qsizetype>(row) *
-                                                                   images[picture].bytesPerLine());
-        auto& counts = rowCounts[item];
+        Paint(bins, pixels, rowCounts[item]);
+    }
+
+    // The line of a computed row.
+    Line LineOf(int row) const {
+        const int stride = std::max(1, request.stride);
+        const Point through =
+            PointInPlane(request.plane, request.point, 0.0,
+                         request.view.Vertical(static_cast<double>(row) * stride));
+        return Line{through.x, through.y, through.z, AxesOf(request.plane).horizontal};
+    }
+
+    // The version of a picture, or the two of a difference.
+    std::span<const std::int32_t> PictureVersions(std::size_t picture) const {
+        return std::span(request.versions).subspan(picture, request.difference ? 2 : 1);
+    }
+
+    // A row's pixels in the colours of their steps, each step counted.
+    void Paint(std::span<const std::uint16_t> steps, QRgb* pixels,
+               std::array<std::uint32_t, kColourCount>& counts) const {
         counts.fill(0);
         for (int c = 0; c < columns; ++c) {
-            pixels[c] = BinColour(bins[c]);
-            ++counts[bins[c]];
+            pixels[c] = StepColour(steps[c], request);
+            ++counts[steps[c]];
         }
     }
 
     std::shared_ptr<PlaneResult> Result() const {
         auto result = std::make_shared<PlaneResult>();
         result->request = request;
-        result->method = request.show != PlaneShow::Value ? QStringLiteral("exact gradients")
-                         : exact                          ? QStringLiteral("exact values")
-                                 : QString::fromUtf8(NoiseBulk::InstructionSet().data(),
-                                                     qsizetype(NoiseBulk::InstructionSet().size()));
+        const QString instructionSet = QString::fromUtf8(
+            NoiseBulk::InstructionSet().data(), qsizetype(NoiseBulk::InstructionSet().size()));
+        result->method = request.show != PlaneShow::Value
+                             ? instructionSet + QStringLiteral(" gradients")
+                         : exact ? QStringLiteral("exact values")
+                                 : instructionSet;
         for (const std::string& fault : rowFaults)
             if (!fault.empty()) {
                 result->fault = QString::fromStdString(fault);
@@ -212,6 +263,8 @@ struct PlaneComputation::Job {
             picture.binCounts.assign(kColourCount, 0);
             if (exact) {
                 Colour(p, picture);
+            } else if (fittedSlope) {
+                ColourBounded(p, picture);
             } else {
                 for (int row = 0; row < rows; ++row)
                     for (int bin = 0; bin < kColourCount; ++bin)
@@ -220,6 +273,25 @@ struct PlaneComputation::Job {
         }
         result->seconds = static_cast<double>(timer.nsecsElapsed()) * 1e-9;
         return result;
+    }
+
+    // The pixels of a slope in fitted colours from its intervals: exact
+    // gradients only where an interval straddles a step of the colour ends.
+    void ColourBounded(std::size_t p, PlanePicture& picture) const {
+        if (columns == 0) return;
+        std::vector<std::uint16_t> steps(static_cast<std::size_t>(columns));
+        for (int row = 0; row < rows; ++row) {
+            const std::size_t item = p * static_cast<std::size_t>(rows) + row;
+            StepsOfBoundedRow(request.function, PictureVersions(p), AxesOf(request.plane),
+                              LineOf(row), horizontal, request.show, request.light,
+                              std::span(intervals).subspan(item * columns, columns),
+                              picture.colourLow, picture.colourHigh, steps);
+            auto* pixels = reinterpret_cast<QRgb*>(picture.image.scanLine(row));
+            for (int c = 0; c < columns; ++c) {
+                pixels[c] = StepColour(steps[c], request);
+                ++picture.binCounts[steps[c]];
+            }
+        }
     }
 
     void Colour(std::size_t p, PlanePicture& picture) const {

@@ -5,6 +5,9 @@
 // the one under way: its rows are abandoned and its result is never reported.
 // Each row is computed alone and lands in its own place, so the pictures and
 // their ranges are the same however the rows are shared among the threads.
+// Slopes and reliefs whose colours are fixed before the range is known are
+// decided on the fast gradient as the values' colours are on the fast
+// values: every pixel and number is that of the exact gradient.
 
 #include <QFutureWatcher>
 #include <QImage>
@@ -72,8 +75,8 @@ struct PlaneResult {
     QString fault;                       // the first failure in reading order
     // How it was computed: the wall time from start to result, the threads of
     // the pool, and the instruction set of the fast pass ("exact values" when
-    // every sample was evaluated exactly, "exact gradients" for a slope or a
-    // relief).
+    // every sample was evaluated exactly; followed by " gradients" for a
+    // slope or a relief).
     double seconds = 0.0;
     int threads = 1;
     QString method;
@@ -86,6 +89,11 @@ void SetColourRanges(std::vector<PlanePicture>& pictures, const PlaneRequest& re
 // The colour of a shown sample (a value, a difference, a slope or a relief's
 // brightness) between the colour ends of its picture.
 QRgb ShownColour(double sample, double low, double high, const PlaneRequest& request);
+
+// The colour of a step of the map (0 to kColourCount - 1) a sample of the
+// request's picture takes under colour ends fixed before its range: the
+// value map's or, for a relief, its grey.
+QRgb StepColour(int step, const PlaneRequest& request);
 
 // The columns (or rows) a stride computes out of `count`.
 int StridedCount(int count, int stride);

@@ -6,6 +6,9 @@
 // bright as Lambert's law makes it: max(0, n·l), n the unit normal of h from
 // the exact gradient and l the unit vector towards the light.
 
+#include <cstdint>
+#include <span>
+
 #include "NoiseFunction.h"
 #include "NoiseGradient.h"
 
@@ -27,11 +30,15 @@ inline constexpr double kDefaultAzimuth = 315.0;
 inline constexpr double kDefaultElevation = 45.0;
 inline constexpr double kDefaultExaggeration = 1.0;
 
-// The top of the slope's fixed colour range for a function: a round value
-// above every |∇f| met on 4 · 10⁶ random points of [0, 256)³ in either
-// version, and of the difference of the two versions' gradients. It is no
-// certified bound: a steeper sample takes the top colour.
-double FixedSlopeTop(Function function);
+// The top of the slope's fixed colour range for pictures of `function` in
+// `versions` shown together: the largest certified Lipschitz constant (the
+// upper end of the function's rows in the compiled table) of any of the
+// versions or, for the difference of two, the sum of their two, which bounds
+// |∇f₀ − ∇f₁|. So no slope the pictures show on the rows' domains is above it.
+// Where no row covers a point (the 1985 noise below −4096, its octave sum
+// below −256) the same top is used, unproven there. A version without any
+// row (a table without it) has the top 4, above every slope met in sampling.
+double FixedSlopeTop(Function function, std::span<const std::int32_t> versions, bool difference);
 
 // The Euclidean norm of a gradient.
 double SlopeOf(const NoiseUnit::Gradient& gradient);
@@ -42,5 +49,15 @@ double Along(const NoiseUnit::Gradient& gradient, Axis axis);
 // The brightness, in [0, 1], of the relief where f rises by `across` per unit
 // along the picture's horizontal axis and by `up` along its vertical one.
 double ReliefBrightness(double across, double up, const Light& light);
+
+// The light as the brightness uses it: the unit vector towards it and the
+// exaggeration. Worked out once for a picture's samples; the brightness
+// from it is ReliefBrightness's, bit for bit.
+struct LightVector {
+    double x, y, z;
+    double exaggeration;
+};
+LightVector VectorOf(const Light& light);
+double ReliefBrightness(double across, double up, const LightVector& light);
 
 }  // namespace Study

@@ -280,6 +280,7 @@ struct RowMap {
     // The first sample and the step along both axes, the plane's own
     // coordinate.
     double origin, step, depth;
+    bool difference = false;  // of the two versions (then `version` is unused)
 };
 
 // The steepest scale makes a sample's level most sensitive to its slopes, so
@@ -304,6 +305,10 @@ const RowMap kRowMaps[] = {
      1, 3},
     {"OctavesNearLatticePoints", Function::OctaveNoise, kImprovedVersion, Plane::XZ, 16,
      GreenAxis::Down, 1, 1e-13, 1, 4},
+    {"DifferenceXY16", Function::Noise, kImprovedVersion, Plane::XY, 16, GreenAxis::Up, 1, -1.7,
+     0.0313, 1.53431, true},
+    {"DifferenceOfOctavesYZ8Steep", Function::OctaveNoise, kImprovedVersion, Plane::YZ, 8,
+     GreenAxis::Down, kMaxHeightScale, 0.3, 0.0097, -2.5, true},
 };
 
 class NormalRows : public NormalMapTest, public testing::WithParamInterface<RowMap> {};
@@ -314,6 +319,7 @@ TEST_P(NormalRows, AreTheLevelsOfTheExactSlopesAtEveryPixel) {
     request.format = ExportFormat::NormalMap;
     request.function = m.function;
     request.version = m.version;
+    request.difference = m.difference;
     request.plane = m.plane;
     request.normal = {m.bits, m.green, m.heightScale};
     const PlaneAxes axes = AxesOf(m.plane);
@@ -338,7 +344,7 @@ TEST_P(NormalRows, AreTheLevelsOfTheExactSlopesAtEveryPixel) {
     if (m.step == 1) {
         EXPECT_GT(exactSamples, std::size_t{0});
     }
-    if (m.version == kImprovedVersion && m.step != 1) {
+    if (m.step != 1) {
         EXPECT_LT(exactSamples, std::size_t{kSide * kSide / 10});
     }
 }
