@@ -35,7 +35,8 @@ void SetColourRanges(std::vector<PlanePicture>& pictures, const PlaneRequest& re
         low = std::min(low, picture.range.low), high = std::max(high, picture.range.high);
     double colourLow = difference ? -1.0 : 0.0, colourHigh = 1.0;
     if (request.show == PlaneShow::Slope)
-        colourHigh = FixedSlopeTop(request.function, request.versions, request.difference);
+        colourHigh = FixedSlopeTop(request.function, request.versions, request.difference,
+                                   SamplesOf(request.plane, request.point, request.view));
     if (colours == ColourRange::Fitted && request.show != PlaneShow::Relief) {
         const double largest = std::max(std::fabs(low), std::fabs(high));
         colourLow = difference ? -largest : low;
@@ -116,7 +117,8 @@ struct PlaneComputation::Job {
         exact = request.show == PlaneShow::Value &&
                 (differenceAsked || request.colours == ColourRange::Fitted);
         if (decidedSteps && request.show == PlaneShow::Slope)
-            stepHigh = FixedSlopeTop(request.function, request.versions, request.difference);
+            stepHigh = FixedSlopeTop(request.function, request.versions, request.difference,
+                                     SamplesOf(request.plane, request.point, request.view));
         const int stride = std::max(1, request.stride);
         columns = StridedCount(request.view.width, stride);
         rows = StridedCount(request.view.height, stride);

@@ -11,6 +11,7 @@
 
 #include "NoiseFunction.h"
 #include "NoiseGradient.h"
+#include "PlaneView.h"
 
 namespace Study {
 
@@ -31,14 +32,19 @@ inline constexpr double kDefaultElevation = 45.0;
 inline constexpr double kDefaultExaggeration = 1.0;
 
 // The top of the slope's fixed colour range for pictures of `function` in
-// `versions` shown together: the largest certified Lipschitz constant (the
-// upper end of the function's rows in the compiled table) of any of the
-// versions or, for the difference of two, the sum of their two, which bounds
-// |∇f₀ − ∇f₁|. So no slope the pictures show on the rows' domains is above it.
-// Where no row covers a point (the 1985 noise below −4096, its octave sum
-// below −256) the same top is used, unproven there. A version without any
-// row (a table without it) has the top 4, above every slope met in sampling.
-double FixedSlopeTop(Function function, std::span<const std::int32_t> versions, bool difference);
+// `versions` shown together over the samples `region`. For each version the
+// certified Lipschitz constants (the upper ends of the compiled table's rows:
+// noise()'s own and half its raw generator's, since its gradient is the raw
+// one over 2, or 0 where it clamps) cut the region into pieces, each taking
+// the least constant of the rows that hold it; the version's top is the
+// largest of those. The top is the largest of the versions' or, for the
+// difference of two, the sum of their two, which bounds |∇f₀ − ∇f₁|. So no
+// slope the pictures show is above it. Where a piece lies in no row (the 1985
+// octave sum below −4096) the version's largest constant is used, unproven
+// there; a version without any row (a table without it) has the top 4, above
+// every slope met in sampling.
+double FixedSlopeTop(Function function, std::span<const std::int32_t> versions, bool difference,
+                     const SampleBox& region);
 
 // The Euclidean norm of a gradient.
 double SlopeOf(const NoiseUnit::Gradient& gradient);

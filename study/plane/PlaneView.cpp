@@ -139,4 +139,13 @@ Point PointInPlane(Plane plane, const Point& point, double horizontal, double ve
     return result;
 }
 
+SampleBox SamplesOf(Plane plane, const Point& point, const PlaneView& view) {
+    // The coordinates grow to the right and upward, so the corners hold the
+    // extremes of both axes.
+    const double last = std::max(0, view.width - 1), bottom = std::max(0, view.height - 1);
+    const Point low = PointInPlane(plane, point, view.Horizontal(0), view.Vertical(bottom));
+    const Point high = PointInPlane(plane, point, view.Horizontal(last), view.Vertical(0));
+    return {{low.x, low.y, low.z}, {high.x, high.y, high.z}};
+}
+
 }  // namespace Study

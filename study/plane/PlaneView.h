@@ -10,6 +10,7 @@
 // covers [left, left + width × step) across and [top − (height − 1) × step,
 // top + step) up, and its centre is the middle of both.
 
+#include <array>
 #include <cstdint>
 
 #include "NoiseFunction.h"
@@ -65,5 +66,12 @@ struct PlaneView {
 // vertical coordinates replace those of the point.
 Point PointInPlane(Plane plane, const Point& point, double horizontal, double vertical);
 double Coordinate(const Point& point, Axis axis);
+
+// The smallest box of space holding every sample of the view in the plane
+// through `point`: its lowest and highest coordinate on each axis.
+struct SampleBox {
+    std::array<double, 3> from, to;
+};
+SampleBox SamplesOf(Plane plane, const Point& point, const PlaneView& view);
 
 }  // namespace Study

@@ -472,7 +472,8 @@ void PlaneWidget::paintEvent(QPaintEvent*) {
     bar.fitted = colours_ == ColourRange::Fitted && show_ != PlaneShow::Relief;
     bar.low = bar.diverging ? -1.0 : 0.0;
     if (show_ == PlaneShow::Slope)
-        bar.high = FixedSlopeTop(FunctionOf(drawn_), versions_, difference_);
+        bar.high = FixedSlopeTop(FunctionOf(drawn_), versions_, difference_,
+                                 SamplesOf(plane_, ThePoint(), view_));
     // The bar follows the pictures it stands beside, which are those of the
     // last result until the next one comes.
     if (shown_ && shown_->fault.isEmpty() && !shown_->pictures.empty()) {
