@@ -1,8 +1,9 @@
 // Renders the study window to a PNG file, for the documentation and for
 // looking at it: the main window's start with all three curves ticked, the
 // pointer resting on the plane so that the read-out shows its values.
-//   study_screenshot <file> [difference] [<width>x<height>]
+//   study_screenshot <file> [difference] [slope|relief] [<width>x<height>]
 // "difference" shows the plane's difference 2002 − 1985 in fitted colours;
+// "slope" and "relief" show the plane's slope or relief;
 // the size is the window's in pixels (its opening size when not given).
 #include <QApplication>
 #include <QComboBox>
@@ -38,6 +39,8 @@ int main(int argc, char** argv) {
             window.VersionChoice().setCurrentIndex(3);
             window.ColourChoice().setCurrentIndex(1);
         }
+        if (argument == QLatin1String("slope")) window.ShowChoice().setCurrentIndex(1);
+        if (argument == QLatin1String("relief")) window.ShowChoice().setCurrentIndex(2);
     }
     window.resize(size);
     [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(&window);
