@@ -22,6 +22,7 @@
 #include "LipschitzTable.h"
 #include "NoiseGradient.h"
 #include "NoiseUnit.h"
+#include "OctaveNormSearch.h"
 #include "StopSignal.h"
 #include "StoppableOutput.h"
 #include "ToolFaults.h"
@@ -41,6 +42,11 @@ constexpr const char* kUsage =
     "              and no noise() or octave row follows from it)\n"
     "  --threads   threads of the search (default 2)\n"
     "  --samples   random points for the first witness (default 400000)\n"
+    "  --octaves   the 2002 octave sum searched: opnoise(N, 0.5), N from 2 to 5 (default 2);\n"
+    "              below 5 the row of opnoise(5, 0.5) follows from it, over the whole period,\n"
+    "              by groups of N octaves\n"
+    "  --tolerance that search's relative tolerance (default 0.001): pieces are discarded\n"
+    "              at or below the best witness's norm times 1 + R\n"
     "  --table     merge the verified rows into this table (default: print them)\n"
     "  --checkpoint where the raw jobs' state is kept between runs (default\n"
     "              extremes-lipschitz-KEY.checkpoint, KEY a checksum of the jobs asked for);\n"
@@ -52,6 +58,8 @@ struct Options {
     int xBegin = 0, xEnd = kPeriodCells;
     int threads = 2;
     std::uint64_t samples = 400000;
+    double tolerance = 1e-3;
+    int octaves = 2;
     std::string table;
     std::string checkpoint;  // empty: named after the jobs
     bool reverify = false;
@@ -96,6 +104,16 @@ Options Parse(int argc, char** argv) {
             options.threads = std::max(1, Integer(value, "--threads"));
         } else if (option == "--samples") {
             options.samples = std::max(1, Integer(value, "--samples"));
+        } else if (option == "--tolerance") {
+            char* end = nullptr;
+            options.tolerance = std::strtod(value, &end);
+            if (end == value || *end != '\0' || !(options.tolerance >= 0x1p-30) ||
+                !(options.tolerance <= 1))
+                throw std::invalid_argument("--tolerance takes a number from 2^-30 to 1");
+        } else if (option == "--octaves") {
+            options.octaves = Integer(value, "--octaves");
+            if (options.octaves < 2 || options.octaves > OctaveNormSearch::kMaxOctaves)
+                throw std::invalid_argument("--octaves takes 2 to 5");
         } else if (option == "--table") {
             options.table = value;
         } else if (option == "--checkpoint") {
@@ -164,12 +182,24 @@ NormJobSpec SpecOf(Generator generator, const Options& options) {
     return spec;
 }
 
-// The raw generators' jobs this run asks for, in order.
+// Halvings per axis below the octave sum's finest octave: far more than a
+// piece near the maximum needs to come within the tolerance.
+constexpr int kOctaveLevels = 16;
+
+// The searched jobs this run asks for, in order: the raw generators', then
+// the 2002 octave sum's.
 std::vector<NormJobSpec> RequestedJobs(const Options& options) {
     std::vector<NormJobSpec> jobs;
     for (const Generator g : {Generator::Improved2002, Generator::Lattice1985})
         if (options.function == "all" || options.function == FunctionName(g))
             jobs.push_back(SpecOf(g, options));
+    if (options.function == "all" || options.function == "opnoise2002") {
+        NormJobSpec octaves = SpecOf(Generator::Improved2002, options);
+        octaves.octaves = options.octaves;
+        octaves.relativeTolerance = options.tolerance;
+        octaves.limits.maxLevel = kOctaveLevels;
+        jobs.push_back(octaves);
+    }
     return jobs;
 }
 
@@ -206,6 +236,17 @@ bool RunToEnd(const NormJobSpec& spec, const Options& options, NormJobStates& st
 std::vector<LipschitzRow> RawRows(const NormJobSpec& spec, const NormJobResult& result,
                                   const Options& options) {
     const Generator generator = spec.generator;
+    if (spec.octaves > 0) {
+        // The octave sum folds every coordinate as noise() does, so one
+        // period of x, y, z >= 0 stands for all of space. A sum of fewer
+        // octaves has no row: the five octaves' follows from it.
+        Print(result, "opnoise2002 of " + std::to_string(spec.octaves) + " octaves");
+        if (spec.octaves != 5) return {};
+        const std::string domain =
+            WholePeriod(options) ? "all x,y,z" : RawDomain(generator, options);
+        return {RowOf("opnoise2002", domain, result.lower, result.upper, result.witness,
+                      result.verified)};
+    }
     Print(result, FunctionName(generator));
     std::vector<LipschitzRow> rows = {RowOf(FunctionName(generator), RawDomain(generator, options),
                                             result.lower, result.upper, result.witness,
@@ -269,6 +310,37 @@ LipschitzRow OctaveRow(Generator generator, const LipschitzRow& noiseRow, const 
                  noiseRow.verified && witness.upper <= upper);
 }
 
+// opnoise(5, 0.5) from a verified sum of N < 5 octaves: the five octaves'
+// gradient is the sum of groups of N consecutive octaves and single ones
+// (OctaveGroupsBound), so its norm is at most the groups' bounds added. Its
+// witness is sought with the library's own octave gradient.
+LipschitzRow GroupedOctaveRow(const NormJobSpec& spec, const NormJobResult& sum,
+                              const LipschitzRow& raw, const Options& options) {
+    constexpr int kOctaves = 5;
+    double upper;
+    {
+        const UpwardRounding upward;
+        upper = ComputedOctaveNormBound(
+            OctaveGroupsBound(kOctaves, spec.octaves, sum.exactClaim, raw.upper));
+    }
+    const NormWitness witness = SampledWitness(
+        [&](const std::array<double, 3>& p) {
+            return LibraryOctaveGradientNorm(Generator::Improved2002, kOctaves, p);
+        },
+        {{0, 0, 0}, {kPeriodCells, kPeriodCells, kPeriodCells}}, options.samples);
+    std::printf("opnoise2002: [%.17g, %.17g], relative width %.3g, witness (%.17g, %.17g, %.17g)\n",
+                witness.lower, upper, (upper - witness.lower) / upper, witness.point[0],
+                witness.point[1], witness.point[2]);
+    return RowOf("opnoise2002", "all x,y,z", witness.lower, upper, witness,
+                 sum.verified && raw.verified && witness.upper <= upper);
+}
+
+const LipschitzRow& RawRowFor(const std::vector<LipschitzRow>& rows) {
+    for (const LipschitzRow& row : rows)
+        if (row.function == "Perlin" && row.domain == "x,y,z>=0" && row.verified) return row;
+    throw std::runtime_error("no verified Perlin row in this run or the table: run it first");
+}
+
 std::vector<LipschitzRow> ReadTable(const std::string& path) {
     if (path.empty()) return {};
     std::ifstream in(path);
@@ -300,17 +372,18 @@ int Run(const Options& options) {
     const auto wants = [&](const char* f) {
         return options.function == "all" || options.function == f;
     };
+    std::vector<std::pair<NormJobSpec, NormJobResult>> octaveSums;
     for (const NormJobSpec& spec : RequestedJobs(options)) {
         if (!RunToEnd(spec, options, states)) return Platform::kStoppedStatus;
-        for (const LipschitzRow& row : RawRows(spec, ResultOf(spec, states[spec.Key()]), options))
-            rows.push_back(row);
+        const NormJobResult result = ResultOf(spec, states[spec.Key()]);
+        for (const LipschitzRow& row : RawRows(spec, result, options)) rows.push_back(row);
+        if (spec.octaves > 0 && spec.octaves < 5) octaveSums.push_back({spec, result});
     }
     if (WholePeriod(options)) {
         std::vector<LipschitzRow> known = ReadTable(options.table);
         known = MergedLipschitzTable(known, rows);
-        if (wants("opnoise2002"))
-            rows.push_back(OctaveRow(Generator::Improved2002,
-                                     NoiseRowFor(Generator::Improved2002, known), options));
+        for (const auto& [spec, result] : octaveSums)
+            rows.push_back(GroupedOctaveRow(spec, result, RawRowFor(known), options));
         if (wants("opnoise1985"))
             rows.push_back(OctaveRow(Generator::Lattice1985,
                                      NoiseRowFor(Generator::Lattice1985, known), options));

@@ -111,6 +111,12 @@ struct NormJobResult {
 
 struct NormJobSpec {
     Generator generator = Generator::Improved2002;
+    // 0: the raw generator; otherwise the octave sum opnoise(octaves, 0.5)
+    // under the generator's version (OctaveNormSearch), whose pieces are
+    // discarded at or below best * (1 + relativeTolerance) and halved at
+    // most limits.maxLevel times per axis below its finest octave.
+    int octaves = 0;
+    double relativeTolerance = 1e-3;
     int xBegin = 0, xEnd = kPeriodCells;
     int threads = 2;
     NormSearchLimits limits;
@@ -118,7 +124,9 @@ struct NormJobSpec {
     std::function<void(const std::string&)> report;  // progress lines
 
     // Identifies the job in a checkpoint with every parameter that shapes its
-    // state, e.g. "Perlin 0:256 tolerance 0x1.b7cdfd9d7bdbbp-33 levels 40 samples 400000".
+    // state, e.g. "Perlin 0:256 tolerance 0x1.b7cdfd9d7bdbbp-33 levels 40 samples 400000"
+    // or "opnoise2002 0:256 octaves 5 relative tolerance 0x1.0624dd2f1a9fcp-10 levels 16
+    // samples 400000".
     std::string Key() const;
 };
 
@@ -150,6 +158,9 @@ struct NormRunControl {
     // is done (for instance to stop a run at a chosen column).
     std::function<void(int column)> columnFinished;
 };
+
+// The library's gradient norm of the job's function at a point, enclosed.
+NormWitness JobWitnessNorm(const NormJobSpec& spec, const std::array<double, 3>& point);
 
 // Runs the job from its state to its end or to a stop; true when done.
 // Witness sampling is not saved: a stop during it leaves the state as it was.
