@@ -115,11 +115,12 @@ bool ForEachColumn(const NormJobSpec& spec, const NormRunControl& control, const
 // polynomial, or the octave sum's pieces in a coarse cell.
 class CellNorms {
   public:
-    explicit CellNorms(const NormJobSpec& spec) : spec_(spec) {
+    // An octave sum's table is filled until `stop` is raised.
+    CellNorms(const NormJobSpec& spec, const std::atomic<bool>* stop) : spec_(spec) {
         const UpwardRounding upward;
         if (spec.octaves > 0)
             octaves_ = std::make_unique<OctaveNormSearch>(spec.generator, spec.octaves, spec.xBegin,
-                                                          spec.xEnd, spec.threads);
+                                                          spec.xEnd, spec.threads, stop);
         else
             bernstein_ = std::make_unique<GradientBernstein>(spec.generator);
     }
@@ -232,7 +233,8 @@ bool RunNormJob(const NormJobSpec& spec, NormJobState& state, const NormRunContr
         control.save(copy);
     };
     const auto built = Clock::now();
-    const CellNorms cells(spec);
+    const CellNorms cells(spec, control.stop);
+    if (Platform::IsRaised(control.stop)) return false;
     if (spec.report && spec.octaves > 0)
         spec.report("gradient table filled in " + std::to_string(SecondsSince(built)) + " s");
 

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "CellBernstein.h"
+#include "StopSignal.h"
 #include "SubBoxTable.h"
 
 namespace Extremes {
@@ -49,7 +50,8 @@ GradientBlockBound CellEntry(const GradientBernstein& bernstein, const CornerCod
 }  // namespace
 
 OctaveGradientTable::OctaveGradientTable(const GradientBernstein& bernstein, int octaves,
-                                         int xBegin, int xEnd, int threads) {
+                                         int xBegin, int xEnd, int threads,
+                                         const std::atomic<bool>* stop) {
     const Generator generator = bernstein.Which();
     const CellBernstein value(generator, kClassicOctant, GradientTableOf(generator, false));
     const CellBernstein negated(generator, kClassicOctant, GradientTableOf(generator, true));
@@ -76,8 +78,9 @@ OctaveGradientTable::OctaveGradientTable(const GradientBernstein& bernstein, int
     for (int t = 0; t < std::max(1, threads); ++t)
         workers.emplace_back([&] {
             const UpwardRounding upward;
-            for (std::size_t s; (s = next.fetch_add(1)) < slabs.size();)
-                for (int cy = 0; cy < kPeriodCells; ++cy)
+            for (std::size_t s;
+                 !Platform::IsRaised(stop) && (s = next.fetch_add(1)) < slabs.size();)
+                for (int cy = 0; cy < kPeriodCells && !Platform::IsRaised(stop); ++cy)
                     for (int cz = 0; cz < kPeriodCells; ++cz) {
                         const int cx = slabs[s];
                         const CornerCodes codes = CodesOf(generator, cx, cy, cz);

@@ -18,6 +18,7 @@
 // as clamping, which any bound survives.
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -37,9 +38,10 @@ class OctaveGradientTable {
 
     // Fills the entries that `octaves` octaves over the coarse x cells
     // [xBegin, xEnd) reach, on `threads` threads (under any rounding: the
-    // filling sets its own).
+    // filling sets its own). A raised `stop` ends the filling early, with
+    // the entries not filled left huge.
     OctaveGradientTable(const GradientBernstein& bernstein, int octaves, int xBegin, int xEnd,
-                        int threads);
+                        int threads, const std::atomic<bool>* stop = nullptr);
 
     // The block at `level` holding the cells 2^level * block + [0, 2^level)
     // per axis, block < 256 / 2^level.

@@ -80,13 +80,14 @@ struct OctaveNormSearch::Walk {
 };
 
 OctaveNormSearch::OctaveNormSearch(Generator generator, int octaves, int xBegin, int xEnd,
-                                   int threads)
+                                   int threads, const std::atomic<bool>* stop)
     : generator_(generator), octaves_(octaves) {
     const UpwardRounding upward;
     scale_ = 1 / TwiceAmplitudeSum(octaves);
     bernstein_ = std::make_unique<GradientBernstein>(generator);
     NoiseUnit::pPerlin(0.5, 0.5, 0.5);  // fills the 1985 tables before the threads read them
-    table_ = std::make_unique<OctaveGradientTable>(*bernstein_, octaves, xBegin, xEnd, threads);
+    table_ =
+        std::make_unique<OctaveGradientTable>(*bernstein_, octaves, xBegin, xEnd, threads, stop);
 }
 
 double OctaveNormSearch::PieceBound(const GradientBox* sum, const GradientBlockBound* const* table,

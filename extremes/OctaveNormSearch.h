@@ -48,8 +48,9 @@ class OctaveNormSearch {
     static constexpr int kMaxOctaves = 5;
 
     // Fills the gradient table for the coarse x cells [xBegin, xEnd) on
-    // `threads` threads.
-    OctaveNormSearch(Generator generator, int octaves, int xBegin, int xEnd, int threads);
+    // `threads` threads, or until `stop` is raised.
+    OctaveNormSearch(Generator generator, int octaves, int xBegin, int xEnd, int threads,
+                     const std::atomic<bool>* stop = nullptr);
 
     int Octaves() const { return octaves_; }
     // An upper bound of 1 / (2A): the raw sum's norm times this bounds the
@@ -79,6 +80,7 @@ class OctaveNormSearch {
                       int tableCount) const;
 
     const GradientBernstein& Bernstein() const { return *bernstein_; }
+    const OctaveGradientTable& Table() const { return *table_; }
 
   private:
     struct Walk;
