@@ -35,6 +35,11 @@ struct NormWitness {
 // default rounding, whatever the caller's), its norm enclosed.
 NormWitness LibraryGradientNorm(Generator generator, const std::array<double, 3>& point);
 
+// The library's own gradient of opnoise(octaves, 0.5) under the generator's
+// version at a point (in the default rounding), its norm enclosed.
+NormWitness LibraryOctaveGradientNorm(Generator generator, int octaves,
+                                      const std::array<double, 3>& point);
+
 // The enclosed norm of some gradient at a point.
 using NormAt = std::function<NormWitness(const std::array<double, 3>&)>;
 

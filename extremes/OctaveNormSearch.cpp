@@ -4,12 +4,10 @@
 #include "OctaveNormSearch.h"
 
 #include <algorithm>
-#include <cfenv>
 #include <cmath>
 #include <vector>
 
 #include "CellBernstein.h"
-#include "NoiseGradient.h"
 #include "NoiseUnit.h"
 
 namespace Extremes {
@@ -17,19 +15,6 @@ namespace Extremes {
 namespace {
 
 constexpr int kHalvings = OctavePieceCounts::kDepths - 1;
-
-// Round to nearest for the life of the object: the library's gradient is
-// what it computes in the default mode, not under the search's rounding.
-class NearestRounding {
-  public:
-    NearestRounding() : previous_(std::fegetround()) { std::fesetround(FE_TONEAREST); }
-    ~NearestRounding() { std::fesetround(previous_); }
-    NearestRounding(const NearestRounding&) = delete;
-    NearestRounding& operator=(const NearestRounding&) = delete;
-
-  private:
-    int previous_;
-};
 
 std::array<int, 3> CellOf(const std::array<std::uint64_t, 3>& index, int shift) {
     return {int((index[0] >> shift) % kPeriodCells), int((index[1] >> shift) % kPeriodCells),
@@ -317,19 +302,6 @@ bool OctaveNormSearch::CellStaysBelow(const std::array<int, 3>& cell, double cla
     Start(walk, cell);
     splits += walk.splits;
     return !walk.failed;
-}
-
-NormWitness LibraryOctaveGradientNorm(Generator generator, int octaves,
-                                      const std::array<double, 3>& point) {
-    NoiseUnit::Gradient g;
-    {
-        const NearestRounding nearest;
-        g = NoiseUnit::opnoiseGradientOf(generator == Generator::Improved2002
-                                             ? NoiseUnit::kImprovedVersion
-                                             : NoiseUnit::kLatticeVersion,
-                                         octaves, 0.5, point[0], point[1], point[2]);
-    }
-    return EnclosedNorm(point, {g.dx, g.dy, g.dz});
 }
 
 double OctaveGroupsBound(int octaves, int group, double groupClaim, double rawBound) {

@@ -99,11 +99,6 @@ class OctaveNormSearch {
     mutable OctavePieceCounts counts_;
 };
 
-// The library's own gradient of opnoise(octaves, 0.5) under the generator's
-// version at a point, its norm enclosed.
-NormWitness LibraryOctaveGradientNorm(Generator generator, int octaves,
-                                      const std::array<double, 3>& point);
-
 // A bound of the library's computed norm of the octave sum's gradient from
 // one of the exact gradient's. Each octave's slope, carried with a 64-bit
 // significand, lies within 2^-56 M of the exact derivative per component
