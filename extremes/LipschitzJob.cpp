@@ -232,6 +232,7 @@ bool RunNormJob(const NormJobSpec& spec, NormJobState& state, const NormRunContr
         copy.witness = best.Get().point;
         control.save(copy);
     };
+    if (state.phase == NormPhase::Done) return true;
     const auto built = Clock::now();
     const CellNorms cells(spec, control.stop);
     if (Platform::IsRaised(control.stop)) return false;

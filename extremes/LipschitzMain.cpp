@@ -323,11 +323,20 @@ LipschitzRow GroupedOctaveRow(const NormJobSpec& spec, const NormJobResult& sum,
         upper = ComputedOctaveNormBound(
             OctaveGroupsBound(kOctaves, spec.octaves, sum.exactClaim, raw.upper));
     }
-    const NormWitness witness = SampledWitness(
-        [&](const std::array<double, 3>& p) {
-            return LibraryOctaveGradientNorm(Generator::Improved2002, kOctaves, p);
-        },
-        {{0, 0, 0}, {kPeriodCells, kPeriodCells, kPeriodCells}}, options.samples);
+    // The sum's steepest points are needles: the period is sampled in slabs
+    // of x cells, the best points of each climbed.
+    constexpr int kSlabs = 16, kSlabCells = kPeriodCells / kSlabs;
+    NormWitness witness;
+    for (int slab = 0; slab < kSlabs; ++slab) {
+        const NormWitness best = SampledWitness(
+            [&](const std::array<double, 3>& p) {
+                return LibraryOctaveGradientNorm(Generator::Improved2002, kOctaves, p);
+            },
+            {{double(slab * kSlabCells), 0, 0},
+             {double((slab + 1) * kSlabCells), kPeriodCells, kPeriodCells}},
+            std::max<std::uint64_t>(1, options.samples / kSlabs));
+        if (best.lower > witness.lower) witness = best;
+    }
     std::printf("opnoise2002: [%.17g, %.17g], relative width %.3g, witness (%.17g, %.17g, %.17g)\n",
                 witness.lower, upper, (upper - witness.lower) / upper, witness.point[0],
                 witness.point[1], witness.point[2]);
