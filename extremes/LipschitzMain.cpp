@@ -45,7 +45,7 @@ constexpr const char* kUsage =
     "  --octaves   the 2002 octave sum searched: opnoise(N, 0.5), N from 2 to 5 (default 2);\n"
     "              below 5 the row of opnoise(5, 0.5) follows from it, over the whole period,\n"
     "              by groups of N octaves\n"
-    "  --tolerance that search's relative tolerance (default 0.001): pieces are discarded\n"
+    "  --tolerance that search's relative tolerance (default 0.01): pieces are discarded\n"
     "              at or below the best witness's norm times 1 + R\n"
     "  --table     merge the verified rows into this table (default: print them)\n"
     "  --checkpoint where the raw jobs' state is kept between runs (default\n"
@@ -58,7 +58,7 @@ struct Options {
     int xBegin = 0, xEnd = kPeriodCells;
     int threads = 2;
     std::uint64_t samples = 400000;
-    double tolerance = 1e-3;
+    double tolerance = 0.01;
     int octaves = 2;
     std::string table;
     std::string checkpoint;  // empty: named after the jobs

@@ -121,7 +121,7 @@ struct NormJobSpec {
     // discarded at or below best * (1 + relativeTolerance) and halved at
     // most limits.maxLevel times per axis below its finest octave.
     int octaves = 0;
-    double relativeTolerance = 1e-3;
+    double relativeTolerance = 0.01;
     int xBegin = 0, xEnd = kPeriodCells;
     int threads = 2;
     NormSearchLimits limits;
@@ -130,7 +130,7 @@ struct NormJobSpec {
 
     // Identifies the job in a checkpoint with every parameter that shapes its
     // state, e.g. "Perlin 0:256 tolerance 0x1.b7cdfd9d7bdbbp-33 levels 40 samples 400000"
-    // or "opnoise2002 0:256 octaves 5 relative tolerance 0x1.0624dd2f1a9fcp-10 levels 16
+    // or "opnoise2002 0:256 octaves 5 relative tolerance 0x1.47ae147ae147bp-7 levels 16
     // samples 400000".
     std::string Key() const;
 };
