@@ -120,8 +120,10 @@ double OctaveNormSearch::PieceBound(const GradientBox* sum, const GradientBlockB
             along += std::min(up, double(table[t]->norm));
             against += std::min(down, double(table[t]->norm));
         }
-        const double scaled = frame.n * denominator;
-        const double rowUp = rows[r][0] / scaled, rowDown = rows[r][1] / scaled;
+        // Two divisions by exact divisors, each rounded up, keep upper bounds
+        // (n times the denominator is not exact).
+        const double rowUp = rows[r][0] / frame.n / denominator;
+        const double rowDown = rows[r][1] / frame.n / denominator;
         const double largest = std::max({0.0, rowUp + along, rowDown + against});
         turnedSquares += largest * largest;
         const double own = std::max({0.0, rowUp, rowDown});
