@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <vector>
 
 #include "CellBernstein.h"
@@ -67,6 +68,9 @@ struct OctaveNormSearch::Walk {
 OctaveNormSearch::OctaveNormSearch(Generator generator, int octaves, int xBegin, int xEnd,
                                    int threads, const std::atomic<bool>* stop)
     : generator_(generator), octaves_(octaves) {
+    // The table's blocks reach 16 cells: the fifth octave over a coarse cell.
+    if (octaves < 1 || octaves > kMaxOctaves)
+        throw std::invalid_argument("the octave sum's gradient search takes 1 to 5 octaves");
     const UpwardRounding upward;
     scale_ = 1 / TwiceAmplitudeSum(octaves);
     bernstein_ = std::make_unique<GradientBernstein>(generator);

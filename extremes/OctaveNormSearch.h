@@ -103,8 +103,8 @@ class OctaveNormSearch {
 // one of the exact gradient's. Each octave's slope, carried with a 64-bit
 // significand, lies within 2^-56 M of the exact derivative per component
 // (NoiseGradient.h's bound less its final rounding), M < 256 as for the raw
-// generators; halved by noise() and weighted by 1, the n <= 8 octaves' errors
-// add up to at most 8 * sqrt(3) * 2^-49 < 2^-45.8 in norm before the
+// generators; halved by noise() and weighted by 1, the n <= 5 octaves' errors
+// add up to at most 5 * sqrt(3) * 2^-49 < 2^-45.8 in norm before the
 // division by A >= 1, the extended sums and products add far below 2^-60,
 // and the stored components are rounded once (a factor 1 + 2^-53 on the
 // norm). So the computed norm is below (bound + 2^-45) (1 + 2^-50).
