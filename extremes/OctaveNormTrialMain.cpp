@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -19,7 +20,9 @@
 
 using namespace Extremes;
 
-int main(int argc, char** argv) {
+namespace {
+
+int Trial(int argc, char** argv) {
     if (argc < 7) {
         std::fputs(
             "usage: extremes-octave-trial OCTAVES TOLERANCE CELLS XBEGIN XEND THREADS [WITNESS]\n",
@@ -72,4 +75,15 @@ int main(int argc, char** argv) {
                         static_cast<unsigned long long>(counts.bounded[d].load()),
                         static_cast<unsigned long long>(counts.kept[d].load()));
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Trial(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "extremes-octave-trial: %s\n", e.what());
+        return 2;
+    }
 }
