@@ -52,11 +52,6 @@ class OctaveNormSearch {
     OctaveNormSearch(Generator generator, int octaves, int xBegin, int xEnd, int threads,
                      const std::atomic<bool>* stop = nullptr);
 
-    int Octaves() const { return octaves_; }
-    // An upper bound of 1 / (2A): the raw sum's norm times this bounds the
-    // octave sum's.
-    double Scale() const { return scale_; }
-
     // Searches one coarse cell: pieces are discarded at or below
     // best * (1 + tolerance), witnesses offered at the centres of the
     // finest pieces kept and of their halves. Returns the largest bound of
@@ -72,17 +67,16 @@ class OctaveNormSearch {
 
     OctavePieceCounts& Counts() const { return counts_; }
 
-    // An upper bound of the raw sum's gradient norm on a piece whose summed
-    // octaves have the coefficients `sum` (none when null) and whose other
-    // octaves are bounded by `table` entries; scaled by Denominator() like
-    // the coefficients are not: the result is in the gradient's own units.
-    double PieceBound(const GradientBox* sum, const GradientBlockBound* const* table,
-                      int tableCount) const;
-
-    const GradientBernstein& Bernstein() const { return *bernstein_; }
     const OctaveGradientTable& Table() const { return *table_; }
 
   private:
+    // An upper bound of the raw sum's gradient norm on a piece whose summed
+    // octaves have the coefficients `sum` (none when null) and whose other
+    // octaves are bounded by `table` entries; in the gradient's own units
+    // (the coefficients are scaled by the Bernstein denominator).
+    double PieceBound(const GradientBox* sum, const GradientBlockBound* const* table,
+                      int tableCount) const;
+
     struct Walk;
     void Start(Walk& walk, const std::array<int, 3>& cell) const;
     void Piece(Walk& walk, int depth, const std::array<std::uint64_t, 3>& index) const;
@@ -93,7 +87,7 @@ class OctaveNormSearch {
 
     Generator generator_;
     int octaves_;
-    double scale_;
+    double scale_;  // an upper bound of 1 / (2A)
     std::unique_ptr<GradientBernstein> bernstein_;
     std::unique_ptr<OctaveGradientTable> table_;
     mutable OctavePieceCounts counts_;
