@@ -46,11 +46,32 @@ AxisFactors FactorsFor(Generator generator, int degree, Side side) {
     return factors;
 }
 
-// The largest of the upper bounds of D and of -D: a bound of |D|.
-double LargestMagnitude(const double* up, const double* negatedUp, int count) {
-    double largest = 0;
-    for (int m = 0; m < count; ++m) largest = std::max({largest, up[m], negatedUp[m]});
-    return largest;
+// Halves the six blocks of a box, one copy per instruction set picked when
+// the program loads (as the sub-box table's quarters are): the halvings run
+// as wide as the processor allows, and vector arithmetic rounds upward too.
+#if defined(__clang__)
+#define EXTREMES_CLONED __attribute__((target_clones("avx512f", "avx2", "default")))
+#else
+#define EXTREMES_CLONED __attribute__((target_clones("avx512f", "avx2", "default"), flatten))
+#endif
+template <int N>
+[[gnu::always_inline]] inline void HalveBlocks(int axis, const double* in, double* low,
+                                               double* high) {
+    for (int b = 0; b < kBlocks; ++b) {
+        const int offset = b * kMaxCoefficients;
+        if (axis == 0)
+            HalveBox<N, 0>(in + offset, low + offset, high + offset);
+        else if (axis == 1)
+            HalveBox<N, 1>(in + offset, low + offset, high + offset);
+        else
+            HalveBox<N, 2>(in + offset, low + offset, high + offset);
+    }
+}
+EXTREMES_CLONED void HalveBlocks6(int axis, const double* in, double* low, double* high) {
+    HalveBlocks<6>(axis, in, low, high);
+}
+EXTREMES_CLONED void HalveBlocks4(int axis, const double* in, double* low, double* high) {
+    HalveBlocks<4>(axis, in, low, high);
 }
 
 }  // namespace
@@ -108,22 +129,38 @@ void GradientBernstein::WholeCell(const CornerCodes& codes, GradientBox& box) co
     for (int b = 0; b < kBlocks; ++b) {
         double* out = box.coefficients.data() + b * kMaxCoefficients;
         std::fill(out, out + count_, 0.0);
+    }
+    AddCell(codes, box);
+    box.level = {0, 0, 0};
+    box.index = {0, 0, 0};
+    box.upper = PlainBound(box);
+}
+
+void GradientBernstein::AddCell(const CornerCodes& codes, GradientBox& box) const {
+    for (int b = 0; b < kBlocks; ++b) {
+        double* out = box.coefficients.data() + b * kMaxCoefficients;
         for (int corner = 0; corner < 8; ++corner) {
             const auto& block =
                 blocks_[(std::size_t(corner) * codes_ + codes[corner]) * kBlocks + b];
             for (int m = 0; m < count_; ++m) out[m] += block[m];
         }
     }
-    box.level = {0, 0, 0};
-    box.index = {0, 0, 0};
-    box.upper = PlainBound(box);
+}
+
+std::array<double, 6> GradientBernstein::ComponentBounds(const GradientBox& box) const {
+    std::array<double, 6> bounds;
+    for (int b = 0; b < kBlocks; ++b) {
+        const double* c = box.coefficients.data() + b * kMaxCoefficients;
+        bounds[b] = *std::max_element(c, c + count_);
+    }
+    return bounds;
 }
 
 double GradientBernstein::PlainBound(const GradientBox& box) const {
+    const std::array<double, 6> bounds = ComponentBounds(box);
     double squares = 0;
     for (int d = 0; d < 3; ++d) {
-        const double* up = box.coefficients.data() + 2 * d * kMaxCoefficients;
-        const double largest = LargestMagnitude(up, up + kMaxCoefficients, count_);
+        const double largest = std::max({0.0, bounds[2 * d], bounds[2 * d + 1]});
         squares += largest * largest;
     }
     return std::sqrt(squares) / denominator_;
@@ -133,7 +170,7 @@ double GradientBernstein::Bound(const GradientBox& box) const {
     return std::min(PlainBound(box), TurnedBound(box));
 }
 
-double GradientBernstein::TurnedBound(const GradientBox& box) const {
+bool GradientBernstein::FrameAtCentre(const GradientBox& box, TurnedFrame& frame) const {
     // The direction of the gradient near the centre, from the middle
     // coefficients: a guide only, any direction gives a valid bound.
     const int n1 = degree_ + 1, half = degree_ / 2;
@@ -143,7 +180,7 @@ double GradientBernstein::TurnedBound(const GradientBox& box) const {
         v[d] = box.coefficients[2 * d * kMaxCoefficients + middle] -
                box.coefficients[(2 * d + 1) * kMaxCoefficients + middle];
     const double length = std::hypot(v[0], v[1], v[2]);
-    if (!(length > 0)) return HUGE_VAL;
+    if (!(length > 0)) return false;
     if (v[0] < 0)
         for (double& c : v) c = -c;
     // The quaternion turning the x axis onto v, (1 + v_x, 0, -v_z, v_y) for a
@@ -156,50 +193,64 @@ double GradientBernstein::TurnedBound(const GradientBox& box) const {
     std::array<double, 4> q;
     for (int i = 0; i < 4; ++i) q[i] = std::nearbyint(unrounded[i] / qLength * kScale);
     const double a = q[0], b = q[1], c = q[2], e = q[3];
-    const double n = a * a + b * b + c * c + e * e;  // exact integers
+    frame.n = a * a + b * b + c * c + e * e;  // exact integers
     // The rows are the columns of the quaternion's rotation matrix times n,
     // the first being n times the turned x axis.
-    const std::array<std::array<double, 3>, 3> frame = {{
+    frame.rows = {{
         {a * a + b * b - c * c - e * e, 2 * (b * c + a * e), 2 * (b * e - a * c)},
         {2 * (b * c - a * e), a * a - b * b + c * c - e * e, 2 * (c * e + a * b)},
         {2 * (b * e + a * c), 2 * (c * e - a * b), a * a - b * b - c * c + e * e},
     }};
-    double squares = 0;
-    for (const auto& row : frame) {
-        double largest = 0;
-        for (int m = 0; m < count_; ++m) {
-            // Upper bounds of row . D and of -(row . D), from those of D and
-            // -D by the signs of the row's entries.
-            double up = 0, negatedUp = 0;
-            for (int d = 0; d < 3; ++d) {
-                const double dUp = box.coefficients[2 * d * kMaxCoefficients + m];
-                const double dNegatedUp = box.coefficients[(2 * d + 1) * kMaxCoefficients + m];
-                if (row[d] >= 0) {
-                    up += row[d] * dUp;
-                    negatedUp += row[d] * dNegatedUp;
-                } else {
-                    up += -row[d] * dNegatedUp;
-                    negatedUp += -row[d] * dUp;
-                }
-            }
-            largest = std::max({largest, up, negatedUp});
+    return true;
+}
+
+RowUppers GradientBernstein::RowBounds(const GradientBox& box, const TurnedFrame& frame) const {
+    RowUppers bounds;
+    std::array<double, kMaxCoefficients> along, against;
+    for (int r = 0; r < 3; ++r) {
+        // Upper bounds of row . D and of -(row . D), from those of D and -D
+        // by the signs of the row's entries: sums of non-negative multiples
+        // of upper bounds, rounded up.
+        std::array<double, 3> weight;
+        std::array<const double*, 3> up, down;
+        for (int d = 0; d < 3; ++d) {
+            const double entry = frame.rows[r][d];
+            const double* plus = box.coefficients.data() + 2 * d * kMaxCoefficients;
+            const double* minus = plus + kMaxCoefficients;
+            weight[d] = std::fabs(entry);
+            up[d] = entry >= 0 ? plus : minus;
+            down[d] = entry >= 0 ? minus : plus;
         }
+        for (int m = 0; m < count_; ++m) {
+            along[m] = weight[0] * up[0][m] + weight[1] * up[1][m] + weight[2] * up[2][m];
+            against[m] = weight[0] * down[0][m] + weight[1] * down[1][m] + weight[2] * down[2][m];
+        }
+        bounds[r] = {*std::max_element(along.begin(), along.begin() + count_),
+                     *std::max_element(against.begin(), against.begin() + count_)};
+    }
+    return bounds;
+}
+
+double GradientBernstein::TurnedBound(const GradientBox& box) const {
+    TurnedFrame frame;
+    if (!FrameAtCentre(box, frame)) return HUGE_VAL;
+    const RowUppers rows = RowBounds(box, frame);
+    double squares = 0;
+    for (const auto& row : rows) {
+        const double largest = std::max({0.0, row[0], row[1]});
         squares += largest * largest;
     }
-    return std::sqrt(squares) / n / denominator_;
+    return std::sqrt(squares) / frame.n / denominator_;
 }
 
 void GradientBernstein::Split(const GradientBox& box, int axis, GradientBox& low,
                               GradientBox& high) const {
-    for (int b = 0; b < kBlocks; ++b) {
-        const double* in = box.coefficients.data() + b * kMaxCoefficients;
-        double* lo = low.coefficients.data() + b * kMaxCoefficients;
-        double* hi = high.coefficients.data() + b * kMaxCoefficients;
-        if (degree_ == 6)
-            HalveBox<6>(axis, in, lo, hi);
-        else
-            HalveBox<4>(axis, in, lo, hi);
-    }
+    if (degree_ == 6)
+        HalveBlocks6(axis, box.coefficients.data(), low.coefficients.data(),
+                     high.coefficients.data());
+    else
+        HalveBlocks4(axis, box.coefficients.data(), low.coefficients.data(),
+                     high.coefficients.data());
     low.level = high.level = box.level;
     low.index = high.index = box.index;
     ++low.level[axis];

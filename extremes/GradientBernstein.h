@@ -39,6 +39,17 @@ struct GradientBox {
     double upper = 0;  // an upper bound of the norm on the box
 };
 
+// An integer frame: rows Q with Q Q^T = n^2 I exactly, so that the rows over
+// n are orthonormal and |g| = |Q g| / n.
+struct TurnedFrame {
+    std::array<std::array<double, 3>, 3> rows;
+    double n = 1;
+};
+
+// For each row of a frame, upper bounds of row . D and of -(row . D) over a
+// box (its largest Bernstein coefficients, scaled like the box's).
+using RowUppers = std::array<std::array<double, 2>, 3>;
+
 class GradientBernstein {
   public:
     // Builds the integer weights of every corner and gradient table entry
@@ -61,6 +72,18 @@ class GradientBernstein {
     // of that and the frame turned toward the gradient at the box's centre.
     double PlainBound(const GradientBox& box) const;
     double Bound(const GradientBox& box) const;
+
+    // Adds a cell's whole-cell coefficients, from its corners' codes, to the
+    // box's: the coefficients of a sum of cell polynomials on the same box.
+    void AddCell(const CornerCodes& codes, GradientBox& box) const;
+
+    // The frame whose first axis points along the gradient near the box's
+    // centre (from its middle coefficients); false where that is zero.
+    bool FrameAtCentre(const GradientBox& box, TurnedFrame& frame) const;
+    // The largest coefficient of row . D and of -(row . D) for each row.
+    RowUppers RowBounds(const GradientBox& box, const TurnedFrame& frame) const;
+    // The largest coefficient of D (2d) and of -D (2d + 1) for component d.
+    std::array<double, 6> ComponentBounds(const GradientBox& box) const;
 
     // Halves a box along an axis; the three boxes must be distinct. The
     // halves' `upper` is left for the caller.

@@ -15,6 +15,7 @@
 #include "LipschitzSearch.h"
 #include "NoiseUnit.h"
 #include "OctantNames.h"
+#include "OctaveNormSearch.h"
 #include "StopSignal.h"
 
 namespace Extremes {
@@ -63,7 +64,7 @@ int Columns(const NormJobSpec& spec) {
 template <typename Work, typename Finish>
 bool ForEachColumn(const NormJobSpec& spec, const NormRunControl& control, const char* phase,
                    NormJobState& state, std::mutex& lock, const std::function<void()>& save,
-                   Work work, Finish finish) {
+                   const std::function<std::string()>& detail, Work work, Finish finish) {
     const int columns = Columns(spec);
     if (state.columnDone.size() != std::size_t(columns)) state.columnDone.assign(columns, 0);
     std::atomic<int> next{0}, running{std::max(1, spec.threads)};
@@ -98,7 +99,7 @@ bool ForEachColumn(const NormJobSpec& spec, const NormRunControl& control, const
             char line[128];
             std::snprintf(line, sizeof line, "%s: %d of %d columns, %.0f s", phase, done, columns,
                           elapsed);
-            spec.report(line);
+            spec.report(line + detail());
         }
         if (control.save && elapsed - lastSave >= control.saveEvery) {
             lastSave = elapsed;
@@ -111,7 +112,60 @@ bool ForEachColumn(const NormJobSpec& spec, const NormRunControl& control, const
     return true;
 }
 
+// The job's cells, searched one at a time: the raw generator's cell
+// polynomial, or the octave sum's pieces in a coarse cell.
+class CellNorms {
+  public:
+    // An octave sum's table is filled until `stop` is raised.
+    CellNorms(const NormJobSpec& spec, const std::atomic<bool>* stop) : spec_(spec) {
+        const UpwardRounding upward;
+        if (spec.octaves > 0)
+            octaves_ = std::make_unique<OctaveNormSearch>(spec.generator, spec.octaves, spec.xBegin,
+                                                          spec.xEnd, spec.threads, stop);
+        else
+            bernstein_ = std::make_unique<GradientBernstein>(spec.generator, spec.octant);
+    }
+
+    // An upper bound of the norm on the cell (see SearchCellNorm and
+    // OctaveNormSearch::SearchCell). Run under UpwardRounding.
+    double Search(const std::array<int, 3>& cell, BestNorm& best, std::uint64_t& splits) const {
+        if (octaves_)
+            return octaves_->SearchCell(cell, best, spec_.relativeTolerance, spec_.limits.maxLevel,
+                                        splits);
+        return SearchCellNorm(*bernstein_, CodesOf(spec_.generator, cell[0], cell[1], cell[2]),
+                              cell, best, spec_.limits, splits);
+    }
+
+    bool StaysBelow(const std::array<int, 3>& cell, double claim, std::uint64_t& splits) const {
+        if (octaves_) return octaves_->CellStaysBelow(cell, claim, spec_.limits.maxLevel, splits);
+        return CellNormStaysBelow(*bernstein_, CodesOf(spec_.generator, cell[0], cell[1], cell[2]),
+                                  claim, spec_.limits, splits);
+    }
+
+    // The pieces bounded and kept per depth in this run, for the progress.
+    std::string Counts() const {
+        if (!octaves_) return "";
+        std::string text = "; pieces bounded / kept by depth:";
+        const OctavePieceCounts& counts = octaves_->Counts();
+        for (int d = 1; d < OctavePieceCounts::kDepths; ++d)
+            if (counts.bounded[d].load() > 0)
+                text += " " + std::to_string(d) + ": " + std::to_string(counts.bounded[d].load()) +
+                        " / " + std::to_string(counts.kept[d].load());
+        return text;
+    }
+
+  private:
+    const NormJobSpec& spec_;
+    std::unique_ptr<GradientBernstein> bernstein_;
+    std::unique_ptr<OctaveNormSearch> octaves_;
+};
+
 }  // namespace
+
+NormWitness JobWitnessNorm(const NormJobSpec& spec, const std::array<double, 3>& point) {
+    return spec.octaves > 0 ? LibraryOctaveGradientNorm(spec.generator, spec.octaves, point)
+                            : LibraryGradientNorm(spec.generator, point);
+}
 
 NormWitness SampledWitness(const NormAt& norm, const SampleBox& box, std::uint64_t samples) {
     std::mt19937_64 random(20020413);
@@ -136,10 +190,18 @@ NormWitness SampledWitness(const NormAt& norm, const SampleBox& box, std::uint64
 
 std::string NormJobSpec::Key() const {
     const std::string sides = octant == kClassicOctant ? "" : " " + OctantSigns(octant);
-    char text[160];
-    std::snprintf(text, sizeof text, "%s %d:%d%s tolerance %a levels %d samples %llu",
-                  FunctionName(generator).c_str(), xBegin, xEnd, sides.c_str(), limits.tolerance,
-                  limits.maxLevel, static_cast<unsigned long long>(seedSamples));
+    char text[192];
+    if (octaves > 0)
+        std::snprintf(text, sizeof text,
+                      "%s %d:%d octaves %d relative tolerance %a levels %d samples %llu",
+                      generator == Generator::Improved2002 ? "opnoise2002" : "opnoise1985", xBegin,
+                      xEnd, octaves, relativeTolerance, limits.maxLevel,
+                      static_cast<unsigned long long>(seedSamples));
+    else
+        std::snprintf(text, sizeof text, "%s %d:%d%s tolerance %a levels %d samples %llu",
+                      FunctionName(generator).c_str(), xBegin, xEnd, sides.c_str(),
+                      limits.tolerance, limits.maxLevel,
+                      static_cast<unsigned long long>(seedSamples));
     std::string key = text;
     if (seedBegin >= 0)
         key += " seeded " + std::to_string(seedBegin) + ":" + std::to_string(seedEnd);
@@ -207,7 +269,7 @@ bool RunNormJob(const NormJobSpec& spec, NormJobState& state, const NormRunContr
     BestNorm best;
     if (state.phase == NormPhase::Seed) {
         const NormWitness first = SampledWitness(
-            [&](const std::array<double, 3>& p) { return LibraryGradientNorm(spec.generator, p); },
+            [&](const std::array<double, 3>& p) { return JobWitnessNorm(spec, p); },
             JobSampleBox(spec), spec.seedSamples);
         if (Platform::IsRaised(control.stop)) return false;
         state = NormJobState{};
@@ -215,7 +277,7 @@ bool RunNormJob(const NormJobSpec& spec, NormJobState& state, const NormRunContr
         state.witness = first.point;
     }
     // The witness is a point; its norm is the library's, computed here.
-    best.Offer(LibraryGradientNorm(spec.generator, state.witness));
+    best.Offer(JobWitnessNorm(spec, state.witness));
     if (spec.report) spec.report("witness: " + std::to_string(best.Lower()));
 
     std::mutex lock;
@@ -230,11 +292,12 @@ bool RunNormJob(const NormJobSpec& spec, NormJobState& state, const NormRunContr
         copy.witness = best.Get().point;
         control.save(copy);
     };
-    std::unique_ptr<GradientBernstein> bernstein;
-    {
-        const UpwardRounding upward;
-        bernstein = std::make_unique<GradientBernstein>(spec.generator, spec.octant);
-    }
+    if (state.phase == NormPhase::Done) return true;
+    const auto built = Clock::now();
+    const CellNorms cells(spec, control.stop);
+    if (Platform::IsRaised(control.stop)) return false;
+    if (spec.report && spec.octaves > 0)
+        spec.report("gradient table filled in " + std::to_string(SecondsSince(built)) + " s");
 
     if (state.phase == NormPhase::Search) {
         const auto start = Clock::now();
@@ -242,16 +305,15 @@ bool RunNormJob(const NormJobSpec& spec, NormJobState& state, const NormRunContr
         thread_local double columnUpper;
         thread_local std::uint64_t columnSplits, columnRefined;
         const bool done = ForEachColumn(
-            spec, control, "search", state, lock, save,
+            spec, control, "search", state, lock, save, [&] { return cells.Counts(); },
             [&](int cx, int cy) {
                 const UpwardRounding upward;
                 columnUpper = -HUGE_VAL;
                 columnSplits = columnRefined = 0;
                 for (int cz = 0; cz < kPeriodCells; ++cz) {
                     const std::uint64_t splitsBefore = columnSplits;
-                    columnUpper = std::max(
-                        columnUpper, SearchCellNorm(*bernstein, CodesOf(spec.generator, cx, cy, cz),
-                                                    {cx, cy, cz}, best, spec.limits, columnSplits));
+                    columnUpper =
+                        std::max(columnUpper, cells.Search({cx, cy, cz}, best, columnSplits));
                     if (columnSplits != splitsBefore) ++columnRefined;
                 }
             },
@@ -267,7 +329,7 @@ bool RunNormJob(const NormJobSpec& spec, NormJobState& state, const NormRunContr
         state.claim = std::max(state.searchUpper, best.Lower());
         state.phase = NormPhase::Verify;
         state.columnDone.clear();
-        if (spec.report) spec.report("claim: " + std::to_string(state.claim));
+        if (spec.report) spec.report("claim: " + std::to_string(state.claim) + cells.Counts());
         if (control.searchOnly) return true;
     }
 
@@ -276,14 +338,12 @@ bool RunNormJob(const NormJobSpec& spec, NormJobState& state, const NormRunContr
         const double before = state.verifySeconds;
         thread_local std::uint64_t columnSplits, columnFailed;
         const bool done = ForEachColumn(
-            spec, control, "verification", state, lock, save,
+            spec, control, "verification", state, lock, save, [&] { return cells.Counts(); },
             [&](int cx, int cy) {
                 const UpwardRounding upward;
                 columnSplits = columnFailed = 0;
                 for (int cz = 0; cz < kPeriodCells; ++cz)
-                    if (!CellNormStaysBelow(*bernstein, CodesOf(spec.generator, cx, cy, cz),
-                                            state.claim, spec.limits, columnSplits))
-                        ++columnFailed;
+                    if (!cells.StaysBelow({cx, cy, cz}, state.claim, columnSplits)) ++columnFailed;
             },
             [&] {
                 state.boxesSplit += columnSplits;
@@ -291,6 +351,7 @@ bool RunNormJob(const NormJobSpec& spec, NormJobState& state, const NormRunContr
             });
         state.verifySeconds = before + SecondsSince(start);
         if (!done) return false;
+        if (spec.report && spec.octaves > 0) spec.report("verified" + cells.Counts());
         state.phase = NormPhase::Done;
         state.columnDone.clear();
     }
@@ -299,12 +360,13 @@ bool RunNormJob(const NormJobSpec& spec, NormJobState& state, const NormRunContr
 
 NormJobResult ResultOf(const NormJobSpec& spec, const NormJobState& state) {
     NormJobResult result;
-    result.witness = LibraryGradientNorm(spec.generator, state.witness);
+    result.witness = JobWitnessNorm(spec, state.witness);
     result.exactClaim = state.claim;
     result.lower = result.witness.lower;
     {
         const UpwardRounding upward;
-        result.upper = ComputedNormBound(state.claim, spec.octant);
+        result.upper = spec.octaves > 0 ? ComputedOctaveNormBound(state.claim)
+                                        : ComputedNormBound(state.claim, spec.octant);
     }
     result.failedCells = state.failedCells;
     // Whatever the record says, a bound that is not finite or lies below its

@@ -30,6 +30,7 @@
 #include "NoiseUnit.h"
 #include "OctantNames.h"
 #include "RankBlocks.h"
+#include "OctaveNormSearch.h"
 #include "StopSignal.h"
 #include "StoppableOutput.h"
 #include "ToolFaults.h"
@@ -66,6 +67,11 @@ constexpr const char* kUsage =
     "              and no noise() or octave row follows from it)\n"
     "  --threads   threads of the search (default 2)\n"
     "  --samples   random points for the first witness (default 400000)\n"
+    "  --octaves   the 2002 octave sum searched: opnoise(N, 0.5), N from 2 to 5 (default 2);\n"
+    "              below 5 the row of opnoise(5, 0.5) follows from it, over the whole period,\n"
+    "              by groups of N octaves\n"
+    "  --tolerance that search's relative tolerance (default 0.01): pieces are discarded\n"
+    "              at or below the best witness's norm times 1 + R\n"
     "  --table     merge the verified rows into this table (default: print them)\n"
     "  --checkpoint where the raw jobs' state is kept between runs (default\n"
     "              extremes-lipschitz-KEY.checkpoint, KEY a checksum of the jobs asked for);\n"
@@ -78,6 +84,8 @@ struct Options {
     int xBegin = 0, xEnd = kPeriodCells;
     int threads = 2;
     std::uint64_t samples = 400000;
+    double tolerance = 0.01;
+    int octaves = 2;
     std::string table;
     std::string checkpoint;  // empty: named after the jobs
     bool reverify = false;
@@ -125,6 +133,16 @@ Options Parse(int argc, char** argv) {
             options.threads = std::max(1, Integer(value, "--threads"));
         } else if (option == "--samples") {
             options.samples = std::max(1, Integer(value, "--samples"));
+        } else if (option == "--tolerance") {
+            char* end = nullptr;
+            options.tolerance = std::strtod(value, &end);
+            if (end == value || *end != '\0' || !(options.tolerance >= 0x1p-30) ||
+                !(options.tolerance <= 1))
+                throw std::invalid_argument("--tolerance takes a number from 2^-30 to 1");
+        } else if (option == "--octaves") {
+            options.octaves = Integer(value, "--octaves");
+            if (options.octaves < 2 || options.octaves > OctaveNormSearch::kMaxOctaves)
+                throw std::invalid_argument("--octaves takes 2 to 5");
         } else if (option == "--table") {
             options.table = value;
         } else if (option == "--checkpoint") {
@@ -199,12 +217,24 @@ NormJobSpec SpecOf(Generator generator, const Octant& octant, const Options& opt
     return spec;
 }
 
-// The raw generators' jobs this run asks for, in order.
+// Halvings per axis below the octave sum's finest octave: far more than a
+// piece near the maximum needs to come within the tolerance.
+constexpr int kOctaveLevels = 16;
+
+// The searched jobs this run asks for, in order: the raw generators', then
+// the 2002 octave sum's.
 std::vector<NormJobSpec> RequestedJobs(const Options& options) {
     std::vector<NormJobSpec> jobs;
     for (const Generator g : {Generator::Improved2002, Generator::Lattice1985})
         if (options.function == "all" || options.function == FunctionName(g))
             for (const Octant& octant : options.octants) jobs.push_back(SpecOf(g, octant, options));
+    if (options.function == "all" || options.function == "opnoise2002") {
+        NormJobSpec octaves = SpecOf(Generator::Improved2002, kClassicOctant, options);
+        octaves.octaves = options.octaves;
+        octaves.relativeTolerance = options.tolerance;
+        octaves.limits.maxLevel = kOctaveLevels;
+        jobs.push_back(octaves);
+    }
     return jobs;
 }
 
@@ -248,6 +278,17 @@ bool RunToEnd(const NormJobSpec& spec, const Options& options, NormJobStates& st
 std::vector<LipschitzRow> RawRows(const NormJobSpec& spec, const NormJobResult& result,
                                   const Options& options) {
     const Generator generator = spec.generator;
+    if (spec.octaves > 0) {
+        // The octave sum folds every coordinate as noise() does, so one
+        // period of x, y, z >= 0 stands for all of space. A sum of fewer
+        // octaves has no row: the five octaves' follows from it.
+        Print(result, "opnoise2002 of " + std::to_string(spec.octaves) + " octaves");
+        if (spec.octaves != 5) return {};
+        const std::string domain =
+            WholePeriod(options) ? "all x,y,z" : RawDomain(spec, options);
+        return {RowOf("opnoise2002", domain, result.lower, result.upper, result.witness,
+                      result.verified)};
+    }
     Print(result, FunctionName(generator) + " on " + RawDomain(spec, options));
     std::vector<LipschitzRow> rows = {RowOf(FunctionName(generator), RawDomain(spec, options),
                                             result.lower, result.upper, result.witness,
@@ -296,6 +337,46 @@ LipschitzRow OctaveRow(Generator generator, const std::string& domain,
             function.c_str(), domain.c_str(), witness.lower, upper, (upper - witness.lower) / upper,
             witness.point[0], witness.point[1], witness.point[2]);
     return RowOf(function, domain, witness.lower, upper, witness, witness.upper <= upper);
+}
+
+// opnoise(5, 0.5) from a verified sum of N < 5 octaves: the five octaves'
+// gradient is the sum of groups of N consecutive octaves and single ones
+// (OctaveGroupsBound), so its norm is at most the groups' bounds added. Its
+// witness is sought with the library's own octave gradient.
+LipschitzRow GroupedOctaveRow(const NormJobSpec& spec, const NormJobResult& sum,
+                              const LipschitzRow& raw, const Options& options) {
+    constexpr int kOctaves = 5;
+    double upper;
+    {
+        const UpwardRounding upward;
+        upper = ComputedOctaveNormBound(
+            OctaveGroupsBound(kOctaves, spec.octaves, sum.exactClaim, raw.upper));
+    }
+    // The sum's steepest points are needles: the period is sampled in slabs
+    // of x cells, the best points of each climbed.
+    constexpr int kSlabs = 16, kSlabCells = kPeriodCells / kSlabs;
+    NormWitness witness;
+    for (int slab = 0; slab < kSlabs; ++slab) {
+        const NormWitness best = SampledWitness(
+            [&](const std::array<double, 3>& p) {
+                return LibraryOctaveGradientNorm(Generator::Improved2002, kOctaves, p);
+            },
+            {{double(slab * kSlabCells), 0, 0},
+             {double((slab + 1) * kSlabCells), kPeriodCells, kPeriodCells}},
+            std::max<std::uint64_t>(1, options.samples / kSlabs));
+        if (best.lower > witness.lower) witness = best;
+    }
+    Summary("opnoise2002: [%.17g, %.17g], relative width %.3g, witness (%.17g, %.17g, %.17g)\n",
+            witness.lower, upper, (upper - witness.lower) / upper, witness.point[0],
+            witness.point[1], witness.point[2]);
+    return RowOf("opnoise2002", "all x,y,z", witness.lower, upper, witness,
+                 sum.verified && raw.verified && witness.upper <= upper);
+}
+
+const LipschitzRow& RawRowFor(const std::vector<LipschitzRow>& rows) {
+    for (const LipschitzRow& row : rows)
+        if (row.function == "Perlin" && row.domain == "x,y,z>=0" && row.verified) return row;
+    throw std::runtime_error("no verified Perlin row in this run or the table: run it first");
 }
 
 std::vector<LipschitzRow> ReadTable(const std::string& path) {
@@ -381,17 +462,21 @@ int Run(const Options& options) {
     const auto wants = [&](const char* f) {
         return options.function == "all" || options.function == f;
     };
+    std::vector<std::pair<NormJobSpec, NormJobResult>> octaveSums;
     for (const NormJobSpec& spec : RequestedJobs(options)) {
         if (!RunToEnd(spec, options, states)) return Platform::kStoppedStatus;
-        for (const LipschitzRow& row : RawRows(spec, ResultOf(spec, states[spec.Key()]), options))
-            rows.push_back(row);
+        const NormJobResult result = ResultOf(spec, states[spec.Key()]);
+        for (const LipschitzRow& row : RawRows(spec, result, options)) rows.push_back(row);
+        if (spec.octaves > 0 && spec.octaves < 5) octaveSums.push_back({spec, result});
     }
     if (WholePeriod(options)) {
         std::vector<LipschitzRow> known = ReadTable(options.table);
         known = MergedLipschitzTable(known, rows);
-        for (const Generator g : {Generator::Improved2002, Generator::Lattice1985})
-            if (wants(g == Generator::Improved2002 ? "opnoise2002" : "opnoise1985"))
-                for (const LipschitzRow& row : OctaveRows(g, known, options)) rows.push_back(row);
+        for (const auto& [spec, result] : octaveSums)
+            rows.push_back(GroupedOctaveRow(spec, result, RawRowFor(known), options));
+        if (wants("opnoise1985"))
+            for (const LipschitzRow& row : OctaveRows(Generator::Lattice1985, known, options))
+                rows.push_back(row);
     }
     bool allVerified = true;
     for (const LipschitzRow& row : rows) allVerified = allVerified && row.verified;

@@ -100,6 +100,19 @@ NormWitness LibraryGradientNorm(Generator generator, const std::array<double, 3>
     return EnclosedNorm(point, {g.dx, g.dy, g.dz});
 }
 
+NormWitness LibraryOctaveGradientNorm(Generator generator, int octaves,
+                                      const std::array<double, 3>& point) {
+    NoiseUnit::Gradient g;
+    {
+        const NearestRounding nearest;
+        g = NoiseUnit::opnoiseGradientOf(generator == Generator::Improved2002
+                                             ? NoiseUnit::kImprovedVersion
+                                             : NoiseUnit::kLatticeVersion,
+                                         octaves, 0.5, point[0], point[1], point[2]);
+    }
+    return EnclosedNorm(point, {g.dx, g.dy, g.dz});
+}
+
 NormWitness EnclosedNorm(const std::array<double, 3>& point,
                          const std::array<double, 3>& gradient) {
     const Interval gx(gradient[0]), gy(gradient[1]), gz(gradient[2]);

@@ -35,6 +35,11 @@ struct NormWitness {
 // default rounding, whatever the caller's), its norm enclosed.
 NormWitness LibraryGradientNorm(Generator generator, const std::array<double, 3>& point);
 
+// The library's own gradient of opnoise(octaves, 0.5) under the generator's
+// version at a point (in the default rounding), its norm enclosed.
+NormWitness LibraryOctaveGradientNorm(Generator generator, int octaves,
+                                      const std::array<double, 3>& point);
+
 // The enclosed norm of some gradient at a point.
 using NormAt = std::function<NormWitness(const std::array<double, 3>&)>;
 
@@ -123,6 +128,12 @@ struct NormJobSpec {
     // The sides of the coordinates: the classic octant, or one where some
     // fractions lie in [-1, 0] (below 0 for 2002, below -4096 for 1985).
     Octant octant = kClassicOctant;
+    // 0: the raw generator; otherwise the octave sum opnoise(octaves, 0.5)
+    // under the generator's version (OctaveNormSearch), whose pieces are
+    // discarded at or below best * (1 + relativeTolerance) and halved at
+    // most limits.maxLevel times per axis below its finest octave.
+    int octaves = 0;
+    double relativeTolerance = 0.01;
     int xBegin = 0, xEnd = kPeriodCells;  // cells along x (on either side)
     // The x cells the first witnesses are drawn from, when not the job's own:
     // a rank of an MPI run draws them from the whole job's, as a run on
@@ -136,7 +147,8 @@ struct NormJobSpec {
     // Identifies the job in a checkpoint with every parameter that shapes its
     // state, e.g. "Perlin 0:256 tolerance 0x1.b7cdfd9d7bdbbp-33 levels 40 samples 400000"
     // ("pPerlin 0:256 -++ tolerance ..." for an extrapolating octant, "...
-    // seeded 0:256" for a rank's block).
+    // seeded 0:256" for a rank's block), or "opnoise2002 0:256 octaves 5
+    // relative tolerance 0x1.47ae147ae147bp-7 levels 16 samples 400000".
     std::string Key() const;
 };
 
@@ -184,6 +196,9 @@ struct NormRunControl {
     // claim that of its own cells (an MPI run sets the claim of all).
     bool searchOnly = false;
 };
+
+// The library's gradient norm of the job's function at a point, enclosed.
+NormWitness JobWitnessNorm(const NormJobSpec& spec, const std::array<double, 3>& point);
 
 // Runs the job from its state to its end or to a stop; true when done.
 // Witness sampling is not saved: a stop during it leaves the state as it was.

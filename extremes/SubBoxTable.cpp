@@ -146,15 +146,19 @@ EXTREMES_CLONED void QuarterMaxima4(const double* whole, std::array<double, 64>&
 
 }  // namespace
 
+void QuarterUppers(const CellBernstein& bernstein, const CornerCodes& codes,
+                   std::array<double, 64>& uppers) {
+    const BernsteinBox whole = bernstein.WholeCell(codes);
+    if (bernstein.Degree() == 6)
+        QuarterMaxima6(whole.coefficients.data(), uppers);
+    else
+        QuarterMaxima4(whole.coefficients.data(), uppers);
+}
+
 void SubBoxTable::Compute(const std::array<int, 3>& cell, float* entries) const {
     const UpwardRounding upward;
-    const BernsteinBox whole =
-        bernstein_.WholeCell(CodesOf(bernstein_.Which(), cell[0], cell[1], cell[2]));
     std::array<double, 64> quarters;
-    if (bernstein_.Degree() == 6)
-        QuarterMaxima6(whole.coefficients.data(), quarters);
-    else
-        QuarterMaxima4(whole.coefficients.data(), quarters);
+    QuarterUppers(bernstein_, CodesOf(bernstein_.Which(), cell[0], cell[1], cell[2]), quarters);
     std::array<double, 8> halves;
     halves.fill(-HUGE_VAL);
     for (int i = 0; i < 4; ++i)

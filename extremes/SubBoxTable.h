@@ -22,6 +22,12 @@
 
 namespace Extremes {
 
+// The largest Bernstein coefficient of each of the 64 quarter boxes of a
+// cell's polynomial, at (x quarter * 4 + y quarter) * 4 + z quarter: upper
+// bounds of the polynomial there. Run under UpwardRounding.
+void QuarterUppers(const CellBernstein& bernstein, const CornerCodes& codes,
+                   std::array<double, 64>& uppers);
+
 class SubBoxTable {
   public:
     // Sub-box levels below the whole cell: halves, then quarters, per axis.
