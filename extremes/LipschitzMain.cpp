@@ -29,8 +29,8 @@
 #include "NoiseGradient.h"
 #include "NoiseUnit.h"
 #include "OctantNames.h"
-#include "RankBlocks.h"
 #include "OctaveNormSearch.h"
+#include "RankBlocks.h"
 #include "StopSignal.h"
 #include "StoppableOutput.h"
 #include "ToolFaults.h"
@@ -284,8 +284,7 @@ std::vector<LipschitzRow> RawRows(const NormJobSpec& spec, const NormJobResult& 
         // octaves has no row: the five octaves' follows from it.
         Print(result, "opnoise2002 of " + std::to_string(spec.octaves) + " octaves");
         if (spec.octaves != 5) return {};
-        const std::string domain =
-            WholePeriod(options) ? "all x,y,z" : RawDomain(spec, options);
+        const std::string domain = WholePeriod(options) ? "all x,y,z" : RawDomain(spec, options);
         return {RowOf("opnoise2002", domain, result.lower, result.upper, result.witness,
                       result.verified)};
     }
@@ -403,18 +402,18 @@ const LipschitzRow& NoiseRowFor(Generator generator, const std::vector<Lipschitz
                              " row in this run or the table: run its raw generator first");
 }
 
-// The octave sum's rows of one version from its noise() row: for 1985 on
-// x,y,z>=-256, where no octave extrapolates, and, once pPerlin's seven
+// The 1985 octave sum's rows from its noise() row (the 2002 one comes from
+// its searched groups of octaves): on x,y,z>=-256, where no octave
+// extrapolates, and, once pPerlin's seven
 // extrapolating octants are certified, on the domains from -4096, where every
 // octave but the first may extrapolate along any axis and there takes at most
 // half pPerlin's bound of the octant (noise()'s gradient is half the raw one,
 // or 0 where it clamps).
-std::vector<LipschitzRow> OctaveRows(Generator generator, const std::vector<LipschitzRow>& known,
-                                     const Options& options) {
+std::vector<LipschitzRow> LatticeOctaveRows(const std::vector<LipschitzRow>& known,
+                                            const Options& options) {
+    constexpr Generator generator = Generator::Lattice1985;
     const LipschitzRow& noise = NoiseRowFor(generator, known);
     const std::vector<double> uniform(kWindowOctaves, noise.upper);
-    if (generator == Generator::Improved2002)
-        return {OctaveRow(generator, "all x,y,z", uniform, {{0, 0, 0}, {256, 256, 256}}, options)};
     std::vector<LipschitzRow> rows = {
         OctaveRow(generator, "x,y,z>=-256", uniform, {{-256, -256, -256}, {0, 0, 0}}, options)};
     // noise()'s bound on each octant, the classic one from its own row.
@@ -475,8 +474,7 @@ int Run(const Options& options) {
         for (const auto& [spec, result] : octaveSums)
             rows.push_back(GroupedOctaveRow(spec, result, RawRowFor(known), options));
         if (wants("opnoise1985"))
-            for (const LipschitzRow& row : OctaveRows(Generator::Lattice1985, known, options))
-                rows.push_back(row);
+            for (const LipschitzRow& row : LatticeOctaveRows(known, options)) rows.push_back(row);
     }
     bool allVerified = true;
     for (const LipschitzRow& row : rows) allVerified = allVerified && row.verified;
