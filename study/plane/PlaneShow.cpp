@@ -1,6 +1,7 @@
 #include "PlaneShow.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -87,16 +88,29 @@ std::optional<double> CoveredTop(const std::vector<Bound>& bounds, const SampleB
     return top;
 }
 
-double CertifiedTop(Function function, std::int32_t version, const SampleBox& region) {
-    const bool lattice = version == kLatticeVersion;
+std::vector<Bound> CollectBounds(bool octaves, bool lattice) {
     const std::string year = lattice ? "1985" : "2002";
     std::vector<Bound> bounds;
-    if (function == Function::OctaveNoise) {
+    if (octaves) {
         AddRows(bounds, "opnoise" + year, 1.0);
     } else {
         AddRows(bounds, "noise" + year, 1.0);
         AddRows(bounds, lattice ? "pPerlin" : "Perlin", 0.5);  // exact: a power of two
     }
+    return bounds;
+}
+
+// The rows of noise() and of the octave sum under each version, read from the
+// compiled table once: the bar asks for them at every paint.
+const std::vector<Bound>& BoundsOf(Function function, bool lattice) {
+    static const std::array<std::vector<Bound>, 4> all{
+        CollectBounds(false, false), CollectBounds(false, true), CollectBounds(true, false),
+        CollectBounds(true, true)};
+    return all[(function == Function::OctaveNoise ? 2 : 0) + (lattice ? 1 : 0)];
+}
+
+double CertifiedTop(Function function, std::int32_t version, const SampleBox& region) {
+    const std::vector<Bound>& bounds = BoundsOf(function, version == kLatticeVersion);
     if (const std::optional<double> top = CoveredTop(bounds, region)) return *top;
     double largest = 0.0;
     for (const Bound& bound : bounds) largest = std::max(largest, bound.upper);
