@@ -2,6 +2,7 @@
 // constant) of the raw generators, of noise() and of the octave sum. See
 // README.md.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -67,9 +68,9 @@ constexpr const char* kUsage =
     "              and no noise() or octave row follows from it)\n"
     "  --threads   threads of the search (default 2)\n"
     "  --samples   random points for the first witness (default 400000)\n"
-    "  --octaves   the 2002 octave sum searched: opnoise(N, 0.5), N from 2 to 5 (default 2);\n"
-    "              below 5 the row of opnoise(5, 0.5) follows from it, over the whole period,\n"
-    "              by groups of N octaves\n"
+    "  --octaves   the 2002 octave sums searched: opnoise(N, 0.5), N from 2 to 5, or a list\n"
+    "              such as 2,3 (default 2); below 5 the row of opnoise(5, 0.5) follows from\n"
+    "              them, over the whole period, by the best split into groups of N octaves\n"
     "  --tolerance that search's relative tolerance (default 0.01): pieces are discarded\n"
     "              at or below the best witness's norm times 1 + R\n"
     "  --table     merge the verified rows into this table (default: print them)\n"
@@ -85,7 +86,7 @@ struct Options {
     int threads = 2;
     std::uint64_t samples = 400000;
     double tolerance = 0.01;
-    int octaves = 2;
+    std::vector<int> octaves = {2};
     std::string table;
     std::string checkpoint;  // empty: named after the jobs
     bool reverify = false;
@@ -97,6 +98,22 @@ int Integer(const char* text, const char* option) {
     if (end == text || *end != '\0' || value < 0 || value > 1 << 30)
         throw std::invalid_argument(std::string(option) + " takes a non-negative integer");
     return int(value);
+}
+
+// "N" or "N,M,...": distinct octave counts from 2 to 5.
+std::vector<int> OctaveCounts(const std::string& text) {
+    std::vector<int> counts;
+    std::stringstream items(text);
+    for (std::string item; std::getline(items, item, ',');) {
+        const int n = Integer(item.c_str(), "--octaves");
+        if (n < 2 || n > OctaveNormSearch::kMaxOctaves ||
+            std::find(counts.begin(), counts.end(), n) != counts.end())
+            throw std::invalid_argument("--octaves takes distinct counts from 2 to 5");
+        counts.push_back(n);
+    }
+    if (counts.empty() || text.back() == ',')
+        throw std::invalid_argument("--octaves takes distinct counts from 2 to 5");
+    return counts;
 }
 
 Options Parse(int argc, char** argv) {
@@ -140,9 +157,7 @@ Options Parse(int argc, char** argv) {
                 !(options.tolerance <= 1))
                 throw std::invalid_argument("--tolerance takes a number from 2^-30 to 1");
         } else if (option == "--octaves") {
-            options.octaves = Integer(value, "--octaves");
-            if (options.octaves < 2 || options.octaves > OctaveNormSearch::kMaxOctaves)
-                throw std::invalid_argument("--octaves takes 2 to 5");
+            options.octaves = OctaveCounts(value);
         } else if (option == "--table") {
             options.table = value;
         } else if (option == "--checkpoint") {
@@ -228,13 +243,14 @@ std::vector<NormJobSpec> RequestedJobs(const Options& options) {
     for (const Generator g : {Generator::Improved2002, Generator::Lattice1985})
         if (options.function == "all" || options.function == FunctionName(g))
             for (const Octant& octant : options.octants) jobs.push_back(SpecOf(g, octant, options));
-    if (options.function == "all" || options.function == "opnoise2002") {
-        NormJobSpec octaves = SpecOf(Generator::Improved2002, kClassicOctant, options);
-        octaves.octaves = options.octaves;
-        octaves.relativeTolerance = options.tolerance;
-        octaves.limits.maxLevel = kOctaveLevels;
-        jobs.push_back(octaves);
-    }
+    if (options.function == "all" || options.function == "opnoise2002")
+        for (const int n : options.octaves) {
+            NormJobSpec octaves = SpecOf(Generator::Improved2002, kClassicOctant, options);
+            octaves.octaves = n;
+            octaves.relativeTolerance = options.tolerance;
+            octaves.limits.maxLevel = kOctaveLevels;
+            jobs.push_back(octaves);
+        }
     return jobs;
 }
 
@@ -338,18 +354,23 @@ LipschitzRow OctaveRow(Generator generator, const std::string& domain,
     return RowOf(function, domain, witness.lower, upper, witness, witness.upper <= upper);
 }
 
-// opnoise(5, 0.5) from a verified sum of N < 5 octaves: the five octaves'
-// gradient is the sum of groups of N consecutive octaves and single ones
-// (OctaveGroupsBound), so its norm is at most the groups' bounds added. Its
-// witness is sought with the library's own octave gradient.
-LipschitzRow GroupedOctaveRow(const NormJobSpec& spec, const NormJobResult& sum,
+// opnoise(5, 0.5) from the sums of fewer octaves searched: the five
+// octaves' gradient is the sum of groups of consecutive octaves and single
+// ones (OctaveGroupsBound), so its norm is at most the groups' bounds added.
+// Its witness is sought with the library's own octave gradient.
+LipschitzRow GroupedOctaveRow(const std::vector<std::pair<NormJobSpec, NormJobResult>>& sums,
                               const LipschitzRow& raw, const Options& options) {
     constexpr int kOctaves = 5;
+    std::map<int, double> claims;
+    bool verified = raw.verified;
+    for (const auto& [spec, sum] : sums) {
+        claims[spec.octaves] = sum.exactClaim;
+        verified = verified && sum.verified;
+    }
     double upper;
     {
         const UpwardRounding upward;
-        upper = ComputedOctaveNormBound(
-            OctaveGroupsBound(kOctaves, spec.octaves, sum.exactClaim, raw.upper));
+        upper = ComputedOctaveNormBound(OctaveGroupsBound(kOctaves, claims, raw.upper));
     }
     // The sum's steepest points are needles: the period is sampled in slabs
     // of x cells, the best points of each climbed.
@@ -369,7 +390,7 @@ LipschitzRow GroupedOctaveRow(const NormJobSpec& spec, const NormJobResult& sum,
             witness.lower, upper, (upper - witness.lower) / upper, witness.point[0],
             witness.point[1], witness.point[2]);
     return RowOf("opnoise2002", "all x,y,z", witness.lower, upper, witness,
-                 sum.verified && raw.verified && witness.upper <= upper);
+                 verified && witness.upper <= upper);
 }
 
 const LipschitzRow& RawRowFor(const std::vector<LipschitzRow>& rows) {
@@ -461,18 +482,22 @@ int Run(const Options& options) {
     const auto wants = [&](const char* f) {
         return options.function == "all" || options.function == f;
     };
+    // The sums of fewer than five octaves, whose row of five follows from
+    // them, unless the five were searched too.
     std::vector<std::pair<NormJobSpec, NormJobResult>> octaveSums;
+    bool fiveSearched = false;
     for (const NormJobSpec& spec : RequestedJobs(options)) {
         if (!RunToEnd(spec, options, states)) return Platform::kStoppedStatus;
         const NormJobResult result = ResultOf(spec, states[spec.Key()]);
         for (const LipschitzRow& row : RawRows(spec, result, options)) rows.push_back(row);
         if (spec.octaves > 0 && spec.octaves < 5) octaveSums.push_back({spec, result});
+        fiveSearched = fiveSearched || spec.octaves == 5;
     }
     if (WholePeriod(options)) {
         std::vector<LipschitzRow> known = ReadTable(options.table);
         known = MergedLipschitzTable(known, rows);
-        for (const auto& [spec, result] : octaveSums)
-            rows.push_back(GroupedOctaveRow(spec, result, RawRowFor(known), options));
+        if (!octaveSums.empty() && !fiveSearched)
+            rows.push_back(GroupedOctaveRow(octaveSums, RawRowFor(known), options));
         if (wants("opnoise1985"))
             for (const LipschitzRow& row : LatticeOctaveRows(known, options)) rows.push_back(row);
     }

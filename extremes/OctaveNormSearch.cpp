@@ -310,10 +310,18 @@ bool OctaveNormSearch::CellStaysBelow(const std::array<int, 3>& cell, double cla
     return !walk.failed;
 }
 
-double OctaveGroupsBound(int octaves, int group, double groupClaim, double rawBound) {
-    const double groupRaw = groupClaim * TwiceAmplitudeSum(group);
-    const double raw = (octaves / group) * groupRaw + (octaves % group) * rawBound;
-    return raw / TwiceAmplitudeSum(octaves);
+double OctaveGroupsBound(int octaves, const std::map<int, double>& groupClaims, double rawBound) {
+    // least[m]: the least raw bound of the first m octaves' sum; a split's
+    // groups may come in any order, since every group is bounded everywhere.
+    std::vector<double> least(octaves + 1, HUGE_VAL);
+    least[0] = 0;
+    for (int m = 1; m <= octaves; ++m) {
+        least[m] = least[m - 1] + rawBound;
+        for (const auto& [group, claim] : groupClaims)
+            if (group >= 2 && group <= m)
+                least[m] = std::min(least[m], least[m - group] + claim * TwiceAmplitudeSum(group));
+    }
+    return least[octaves] / TwiceAmplitudeSum(octaves);
 }
 
 double ComputedOctaveNormBound(double exactBound) {

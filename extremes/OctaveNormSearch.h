@@ -28,6 +28,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <memory>
 
 #include "GradientBernstein.h"
@@ -105,13 +106,13 @@ class OctaveNormSearch {
 // Run under UpwardRounding.
 double ComputedOctaveNormBound(double exactBound);
 
-// A bound of the exact gradient norm of opnoise(octaves, 0.5) from one of the
-// sum of `group` < octaves octaves (`groupClaim`, in that sum's units) and
-// one of the raw generator's (`rawBound`). Octaves k + 1 to k + group at x
-// are the first `group` octaves at 2^k x, each clamped or not as there, so
-// their raw gradients' sum is at most groupClaim * 2 A_group in norm, A the
-// amplitude sum; the octaves are split into whole groups and single ones.
-// Run under UpwardRounding.
-double OctaveGroupsBound(int octaves, int group, double groupClaim, double rawBound);
+// A bound of the exact gradient norm of opnoise(octaves, 0.5) from bounds of
+// sums of fewer octaves (`groupClaims`: group size -> bound, in that sum's
+// units) and of the raw generator (`rawBound`). Octaves k + 1 to k + g at x
+// are the first g octaves at 2^k x, each clamped or not as there, so their
+// raw gradients' sum is at most claim_g * 2 A_g in norm, A the amplitude sum.
+// The octaves are split into consecutive groups and single ones, whichever
+// split gives the least bound. Run under UpwardRounding.
+double OctaveGroupsBound(int octaves, const std::map<int, double>& groupClaims, double rawBound);
 
 }  // namespace Extremes

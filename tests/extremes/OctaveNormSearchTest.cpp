@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -166,20 +167,28 @@ TEST(OctaveNormSearch, OneOctaveIsHalfTheRawGenerator) {
     }
 }
 
-// The groups' raw sums added over five octaves' 2A = 3.875: groups of two
-// (2A = 3) twice and one single octave; a group of three (2A = 3.5) and two
-// singles; a group of four (2A = 3.75) and one single.
-TEST(OctaveGroupsBound, AddsTheGroupsRawSums) {
+// The groups' raw sums added over five octaves' 2A = 3.875, the best split:
+// groups of two (2A = 3) twice and one single octave; a group of three
+// (2A = 3.5) and two singles; a group of four (2A = 3.75) and one single;
+// a group of three and one of two, when both are bounded; single octaves
+// where a group's bound is worse than its octaves' own.
+TEST(OctaveGroupsBound, AddsTheBestSplitsRawSums) {
     struct Case {
-        int group;
+        std::map<int, double> claims;
         double expected;
     };
-    for (const Case c :
-         {Case{2, (2 * 3 * 1.5 + 1 * 3.5) / 3.875}, Case{3, (3.5 * 1.5 + 2 * 3.5) / 3.875},
-          Case{4, (3.75 * 1.5 + 3.5) / 3.875}}) {
+    const Case cases[] = {
+        {{{2, 1.5}}, (2 * 3 * 1.5 + 1 * 3.5) / 3.875},
+        {{{3, 1.5}}, (3.5 * 1.5 + 2 * 3.5) / 3.875},
+        {{{4, 1.5}}, (3.75 * 1.5 + 3.5) / 3.875},
+        {{{2, 1.5}, {3, 1.6}}, (3.5 * 1.6 + 3 * 1.5) / 3.875},
+        {{{2, 5.0}}, 5 * 3.5 / 3.875},
+    };
+    for (const Case& c : cases) {
         const UpwardRounding upward;
-        EXPECT_NEAR(OctaveGroupsBound(5, c.group, 1.5, 3.5), c.expected, 1e-15) << c.group;
-        EXPECT_GE(OctaveGroupsBound(5, c.group, 1.5, 3.5), c.expected) << c.group;
+        const double bound = OctaveGroupsBound(5, c.claims, 3.5);
+        EXPECT_NEAR(bound, c.expected, 1e-15) << c.claims.begin()->first;
+        EXPECT_GE(bound, c.expected) << c.claims.begin()->first;
     }
 }
 
