@@ -424,19 +424,22 @@ const LipschitzRow& NoiseRowFor(Generator generator, const std::vector<Lipschitz
 }
 
 // The 1985 octave sum's rows from its noise() row (the 2002 one comes from
-// its searched groups of octaves): on x,y,z>=-256, where no octave
-// extrapolates, and, once pPerlin's seven
-// extrapolating octants are certified, on the domains from -4096, where every
-// octave but the first may extrapolate along any axis and there takes at most
-// half pPerlin's bound of the octant (noise()'s gradient is half the raw one,
-// or 0 where it clamps).
+// its searched groups of octaves): on x,y,z>=-256 and -256<=x,y,z<4096,
+// where no octave extrapolates, and, once pPerlin's seven extrapolating
+// octants are certified, on the domains from -4096, where every octave but
+// the first may extrapolate along any axis and there takes at most half
+// pPerlin's bound of the octant (noise()'s gradient is half the raw one, or 0
+// where it clamps), and on all of space, where the first may too.
 std::vector<LipschitzRow> LatticeOctaveRows(const std::vector<LipschitzRow>& known,
                                             const Options& options) {
     constexpr Generator generator = Generator::Lattice1985;
     const LipschitzRow& noise = NoiseRowFor(generator, known);
     const std::vector<double> uniform(kWindowOctaves, noise.upper);
+    // One witness, sought where no octave extrapolates, serves both domains.
     std::vector<LipschitzRow> rows = {
         OctaveRow(generator, "x,y,z>=-256", uniform, {{-256, -256, -256}, {0, 0, 0}}, options)};
+    rows.push_back(rows.front());
+    rows.back().domain = "-256<=x,y,z<4096";
     // noise()'s bound on each octant, the classic one from its own row.
     std::map<Octant, double> octantBounds = {{kClassicOctant, noise.upper}};
     for (const Octant& octant : AllOctants()) {
@@ -452,13 +455,17 @@ std::vector<LipschitzRow> LatticeOctaveRows(const std::vector<LipschitzRow>& kno
         const UpwardRounding upward;
         octantBounds[octant] = raw->upper / 2;
     }
-    std::vector<double> octaveBounds;
-    for (int k = 1; k <= kWindowOctaves; ++k) {
-        double bound = 0;
-        for (const Octant& octant : ReachableOctants(k, -4096))
-            bound = std::max(bound, octantBounds[octant]);
-        octaveBounds.push_back(bound);
-    }
+    const auto octaveBoundsFrom = [&](double lowest) {
+        std::vector<double> bounds;
+        for (int k = 1; k <= kWindowOctaves; ++k) {
+            double bound = 0;
+            for (const Octant& octant : ReachableOctants(k, lowest))
+                bound = std::max(bound, octantBounds[octant]);
+            bounds.push_back(bound);
+        }
+        return bounds;
+    };
+    const std::vector<double> octaveBounds = octaveBoundsFrom(-4096);
     // One witness serves both domains: it is sought where both hold.
     const LipschitzRow bounded = OctaveRow(generator, "-4096<=x,y,z<4096", octaveBounds,
                                            {{-4096, -4096, -4096}, {4096, 4096, 4096}}, options);
@@ -466,6 +473,20 @@ std::vector<LipschitzRow> LatticeOctaveRows(const std::vector<LipschitzRow>& kno
     unbounded.domain = "x,y,z>=-4096";
     rows.push_back(unbounded);
     rows.push_back(bounded);
+    // On all of space the first octave may extrapolate too. Its witness is
+    // sought below -4096, or is the one from -4096 where that is steeper.
+    LipschitzRow everywhere = OctaveRow(generator, "all x,y,z", octaveBoundsFrom(-HUGE_VAL),
+                                        {{-8192, -8192, -8192}, {-4096, -4096, -4096}}, options);
+    if (bounded.lower > everywhere.lower) {
+        everywhere.lower = bounded.lower;
+        everywhere.x = bounded.x, everywhere.y = bounded.y, everywhere.z = bounded.z;
+        everywhere.norm = bounded.norm;
+        // Its enclosure lies below bounded.upper, which holds on less.
+        everywhere.verified = bounded.verified && bounded.upper <= everywhere.upper;
+        Summary("opnoise1985 on all x,y,z: the witness from -4096 is steeper, %.17g\n",
+                everywhere.lower);
+    }
+    rows.push_back(everywhere);
     return rows;
 }
 

@@ -172,21 +172,24 @@ INSTANTIATE_TEST_SUITE_P(TwoPeriods, LipschitzSample,
                                            Cube("noise2002", "all x,y,z", -512, 0),
                                            Cube("noise1985", "x,y,z>=-4096", 1e6, 1e6 + 512),
                                            Cube("opnoise2002", "all x,y,z", -256, 256),
-                                           Cube("opnoise1985", "x,y,z>=-256", -256, 256)),
+                                           Cube("opnoise1985", "x,y,z>=-256", -256, 256),
+                                           Cube("opnoise1985", "-256<=x,y,z<4096", 3840, 4096)),
                          [](const auto& info) {
                              return CaseName(info.param.function, info.param.domain);
                          });
 
 // The extrapolating octants of pPerlin, and the 1985 octave sum from -4096:
 // where every octave extrapolates along every axis (below -2048), across the
-// whole bounded domain, and far out, where the octaves' shifts round apart.
+// whole bounded domain, far out, where the octaves' shifts round apart, and
+// below -4096, where the first octave extrapolates too.
 INSTANTIATE_TEST_SUITE_P(
     Extrapolating, LipschitzSample,
     ::testing::Values(Octant("-++"), Octant("+-+"), Octant("++-"), Octant("--+"), Octant("-+-"),
                       Octant("+--"), Octant("---"),
                       Cube("opnoise1985", "-4096<=x,y,z<4096", -4096, -2048, 2'000'000),
                       Cube("opnoise1985", "-4096<=x,y,z<4096", -4096, 4096, 2'000'000),
-                      Cube("opnoise1985", "x,y,z>=-4096", 0x1p45, 0x1p45 + 4096, 1'000'000)),
+                      Cube("opnoise1985", "x,y,z>=-4096", 0x1p45, 0x1p45 + 4096, 1'000'000),
+                      Cube("opnoise1985", "all x,y,z", -8192, -4096, 1'000'000)),
     [](const auto& info) {
         return CaseName(info.param.function, info.param.domain) + "_" + std::to_string(info.index);
     });

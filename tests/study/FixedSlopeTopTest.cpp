@@ -24,13 +24,6 @@ double Upper(std::string_view function, std::string_view domain) {
     return NAN;
 }
 
-double Largest(std::string_view function) {
-    double upper = 0;
-    for (const NoiseUnit::CertifiedLipschitz& row : NoiseUnit::CertifiedLipschitzConstants())
-        if (row.function == function) upper = std::max(upper, row.upper);
-    return upper;
-}
-
 // An xy square of side 10 from (x, y) at height z.
 SampleBox Square(double x, double y, double z) {
     return {{x, y, z}, {x + 10, y + 10, z}};
@@ -66,9 +59,9 @@ TEST(FixedSlopeTop, IsTheConstantOfTheRowsCoveringTheRegion) {
         // Below -256 only the wide 1985 rows from -4096 hold.
         {"1985 octave sum across -256", Function::OctaveNoise, k1985, false, Square(-260, 0, 1.5),
          Upper("opnoise1985", "x,y,z>=-4096")},
-        // No row holds the octave sum below -4096: the largest row stands in.
+        // Below -4096 only the row of all of space holds.
         {"1985 octave sum below -4096", Function::OctaveNoise, k1985, false,
-         Square(-5000, -5000, -5000), Largest("opnoise1985")},
+         Square(-5000, -5000, -5000), Upper("opnoise1985", "all x,y,z")},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FixedSlopeTop(c.function, c.versions, c.difference, c.region), c.top) << c.name;
@@ -84,6 +77,7 @@ TEST(FixedSlopeTop, HoldsEverySlopeOfTheRegion) {
         {Function::Noise, kLatticeVersion, Square(-4100, -4100, -4097)},
         {Function::Noise, kLatticeVersion, Square(-4100, 0, 1.5)},
         {Function::OctaveNoise, kLatticeVersion, Square(-260, 0, 1.5)},
+        {Function::OctaveNoise, kLatticeVersion, Square(-5000, -5000, -5000)},
         {Function::OctaveNoise, kImprovedVersion, Square(-5, -5, 1.5)},
     };
     std::mt19937_64 random(26);
