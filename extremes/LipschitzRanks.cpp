@@ -48,10 +48,11 @@ bool RunNormOnRanks(const NormJobSpec& spec, NormJobStates& states, const std::a
     }
 
     // One claim and one witness for all: the largest bound or witness of any
-    // block is the claim, and the best witness is every rank's.
+    // block is the claim, and the best witness (by the job's own norm: the
+    // octave sum's for an octave job) is every rank's.
     const double claim = MaxOfRanks(state.claim);
     std::array<double, 3> witness = state.witness;
-    const int best = RankOfLargest(LibraryGradientNorm(spec.generator, witness).lower, ranks);
+    const int best = RankOfLargest(JobWitnessNorm(spec, witness).lower, ranks);
     BroadcastFrom(best, witness.data(), 3);
     if (state.phase == NormPhase::Verify) {
         state.claim = claim;

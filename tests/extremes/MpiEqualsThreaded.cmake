@@ -4,7 +4,9 @@
 # (-DJOBS="options|options|..." for other jobs than those of extremes below;
 # -DTIES=ON for a table of gradient norms, whose witness, a point, may differ
 # between two points of the same norm found in another order: its columns x,
-# y, z are then left out, and the norm there still compared)
+# y, z are then left out, and the norm there still compared; -DSUMMARY=ON for
+# jobs that write no row, such as a sum of fewer octaves than five: the
+# enclosures and verdicts the runs print are compared instead)
 if(NOT MPIRUN)
     message("SKIPPED: mpirun not found, the MPI run is not tested here")
     return()
@@ -22,16 +24,26 @@ foreach(job IN LISTS jobs)
     separate_arguments(arguments UNIX_COMMAND "${job}")
     execute_process(COMMAND "${TOOL}" ${arguments} --threads 2
                             --checkpoint "${WORK}/threaded${index}" --table "${WORK}/threaded${index}.tsv"
-                    RESULT_VARIABLE threaded ERROR_QUIET)
+                    RESULT_VARIABLE threaded OUTPUT_VARIABLE threadedOutput ERROR_QUIET)
     execute_process(COMMAND "${MPIRUN}" -np 2 --allow-run-as-root --oversubscribe "${MPI_TOOL}"
                             ${arguments} --threads 1 --checkpoint "${WORK}/ranked${index}"
                             --table "${WORK}/ranked${index}.tsv"
-                    RESULT_VARIABLE ranked ERROR_VARIABLE rankedErrors)
+                    RESULT_VARIABLE ranked OUTPUT_VARIABLE rankedOutput
+                    ERROR_VARIABLE rankedErrors)
     if(NOT threaded EQUAL 0 OR NOT ranked EQUAL 0)
         message(FATAL_ERROR "job ${index}: threaded run ${threaded}, MPI run ${ranked}\n${rankedErrors}")
     endif()
     file(READ "${WORK}/threaded${index}.tsv" threadedTable)
     file(READ "${WORK}/ranked${index}.tsv" rankedTable)
+    if(SUMMARY)
+        # "FUNCTION: [LOWER, UPPER]" and "  verified;" or "  NOT verified;".
+        set(summary "[^\n]*: \\[[^]\n]*\\]|\n  [A-Za-z ]*verified;")
+        string(REGEX MATCHALL "${summary}" threadedTable "${threadedOutput}")
+        string(REGEX MATCHALL "${summary}" rankedTable "${rankedOutput}")
+        if(threadedTable STREQUAL "")
+            message(FATAL_ERROR "job ${index} printed no enclosure:\n${threadedOutput}")
+        endif()
+    endif()
     if(TIES)
         set(field "[^\t\n]*")
         set(point "\t${field}\t${field}\t${field}(\t${field}\t${field}\n)")
