@@ -5,8 +5,9 @@
 // extremes-lipschitz writes. On the row's domain the Euclidean norm of the
 // gradient the library computes (noiseGradientOf() and its kin) is at most
 // `upper` at every double point; at (x, y, z) it is `norm`, at least `lower`.
-// Along any path a function moves by at most upper times the path's length,
-// up to the evaluation's own rounding of the values.
+// Where the function is continuous on the domain (ContinuousOnDomain), it
+// moves along any path by at most upper times the path's length, up to the
+// evaluation's own rounding of the values.
 
 #include <span>
 #include <string_view>
@@ -25,5 +26,11 @@ struct CertifiedLipschitz {
 };
 
 std::span<const CertifiedLipschitz> CertifiedLipschitzConstants();
+
+// Whether the row's function is continuous on its domain, so that `upper` is
+// a Lipschitz constant of the function, not only a bound of its slope: false
+// for the 1985 functions where a coordinate (of some octave) lies below
+// -4096, since truncation makes them jump across the faces of the cells there.
+bool ContinuousOnDomain(const CertifiedLipschitz& row);
 
 }  // namespace NoiseUnit

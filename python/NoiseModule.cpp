@@ -114,7 +114,8 @@ py::list CertifiedLipschitzData() {
         rows.append(py::dict("function"_a = row.function, "domain"_a = row.domain,
                              "lower"_a = row.lower, "upper"_a = row.upper,
                              "witness"_a = py::make_tuple(row.x, row.y, row.z),
-                             "norm"_a = row.norm));
+                             "norm"_a = row.norm,
+                             "continuous"_a = NoiseUnit::ContinuousOnDomain(row)));
     }
     return rows;
 }

@@ -303,9 +303,13 @@ def lipschitz() -> list[LipschitzRow]:
     both versions: a list of dicts with function, domain, the enclosure
     lower <= L <= upper of the largest Euclidean norm of the gradient the
     program computes on domain, the witness (x, y, z) and norm, the gradient's
-    norm there; one row for each function and domain, and a function may have
-    several domains. Each function moves by at most upper times the distance
-    between two points of its domain, up to the rounding of its values."""
+    norm there, and continuous, whether the function is continuous on domain;
+    one row for each function and domain, and a function may have several
+    domains. Where continuous is True the function moves by at most upper
+    times the distance between two points of its domain, up to the rounding of
+    its values; where it is False (the 1985 functions where a coordinate, of
+    some octave, lies below -4096) truncation makes the function jump across
+    cell faces, and upper bounds only its slope between them."""
     return _core.lipschitz()
 
 

@@ -25,6 +25,7 @@ class LipschitzRow(TypedDict):
     upper: float
     witness: tuple[float, float, float]
     norm: float  # the gradient's norm at the witness
+    continuous: bool  # only then is upper a Lipschitz constant of the function itself
 
 
 class DistributionRow(TypedDict):

@@ -97,10 +97,16 @@ void CertifiedExtremesSection::ShowChoice() {
     } else {
         const NoiseUnit::CertifiedLipschitz& row =
             NoiseUnit::CertifiedLipschitzConstants()[index - ExtremeCount()];
+        // Where truncation makes the function jump, the norm bounds its slope
+        // but not its change.
+        const QString what =
+            NoiseUnit::ContinuousOnDomain(row)
+                ? QStringLiteral("largest gradient norm (Lipschitz constant)")
+                : QStringLiteral("largest gradient norm (not a Lipschitz constant: the function "
+                                 "jumps across cell faces here)");
         detail_->setText(
-            QStringLiteral("largest gradient norm (Lipschitz constant) in [%1%2%3]\nat %4 with "
-                           "the %5 version%6 the gradient's norm is %7")
-                .arg(ShortestText(row.lower), ListSeparator(), ShortestText(row.upper),
+            QStringLiteral("%1 in [%2%3%4]\nat %5 with the %6 version%7 the gradient's norm is %8")
+                .arg(what, ShortestText(row.lower), ListSeparator(), ShortestText(row.upper),
                      TupleText({ShortestText(row.x), ShortestText(row.y), ShortestText(row.z)}))
                 .arg(VersionOf(row.function))
                 .arg(OctavesOf(row.function) ? QStringLiteral(" and octaves") : QString(),

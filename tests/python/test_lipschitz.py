@@ -51,7 +51,7 @@ def table_rows():
 
 
 def test_the_rows_are_those_of_the_table_and_every_function_has_one():
-    assert ROWS == table_rows()
+    assert [{k: v for k, v in row.items() if k != "continuous"} for row in ROWS] == table_rows()
     assert {row["function"] for row in ROWS} == set(FUNCTIONS)
     keys = [(row["function"], row["domain"]) for row in ROWS]
     assert len(set(keys)) == len(keys)
@@ -100,3 +100,39 @@ def test_witness_slope_is_the_recorded_norm(row):
             f"axis {axis}: {slopes} against {gradient[axis]}"
         )
         assert abs(slopes[0] - slopes[1]) > tolerance
+
+
+def jump_points():
+    """Where each function that is not continuous on its row's domain jumps:
+    an octave's coordinate at a whole number below the 1985 lattice's origin
+    (-4096), where truncation moves to the next cell, at points where noise()
+    does not clamp on both sides."""
+    points = {
+        ("opnoise1985", "x,y,z>=-4096"): ((-2049.0, 0.3, 0.7), 0),  # octave 2 at -4098
+        ("opnoise1985", "-4096<=x,y,z<4096"): ((-2049.0, 0.3, 0.7), 0),
+        ("opnoise1985", "all x,y,z"): ((-5000.0, -2100.3, -2200.7), 0),
+    }
+    for row in ROWS:
+        if row["function"] == "pPerlin" and "<-4096" in row["domain"]:
+            below = [a for a, name in enumerate("xyz") if f"{name}<-4096" in row["domain"]]
+            point = [0.3, 0.7, 0.45]
+            for a in below:
+                point[a] = -5000.0 if a == below[0] else -5000.1 - a
+            points[(row["function"], row["domain"])] = (tuple(point), below[0])
+    return points
+
+
+def test_only_the_rows_marked_not_continuous_jump_and_each_does():
+    """Across a face below -4096 the function changes by far more than upper
+    times the step of one double; every other row is continuous."""
+    points = jump_points()
+    assert {(r["function"], r["domain"]) for r in ROWS if not r["continuous"]} == set(points)
+    for row in ROWS:
+        key = (row["function"], row["domain"])
+        if key not in points:
+            continue
+        point, axis = points[key]
+        after = list(point)
+        after[axis] = math.nextafter(point[axis], math.inf)
+        change = abs(FUNCTIONS[key[0]](*after) - FUNCTIONS[key[0]](*point))
+        assert change > 1e6 * row["upper"] * (after[axis] - point[axis]), key
