@@ -3,8 +3,9 @@
 # cmake -DTOOL=extremes -DMPI_TOOL=extremes-mpi -DMPIRUN=mpirun -DWORK=dir -P this
 # (-DJOBS="options|options|..." for other jobs than those of extremes below;
 # -DTIES=ON for a table of gradient norms, whose witness, a point, may differ
-# between two points of the same norm found in another order: its columns x,
-# y, z are then left out, and the norm there still compared; -DSUMMARY=ON for
+# between two points of the same enclosed norm found in another order: its
+# columns x, y, z and the norm stored there (which may then differ in its last
+# bit) are left out, the enclosure still compared; -DSUMMARY=ON for
 # jobs that write no row, such as a sum of fewer octaves than five: the
 # enclosures and verdicts the runs print are compared instead)
 if(NOT MPIRUN)
@@ -46,7 +47,7 @@ foreach(job IN LISTS jobs)
     endif()
     if(TIES)
         set(field "[^\t\n]*")
-        set(point "\t${field}\t${field}\t${field}(\t${field}\t${field}\n)")
+        set(point "\t${field}\t${field}\t${field}\t${field}(\t${field}\n)")
         string(REGEX REPLACE "${point}" "\\1" threadedTable "${threadedTable}")
         string(REGEX REPLACE "${point}" "\\1" rankedTable "${rankedTable}")
     endif()
