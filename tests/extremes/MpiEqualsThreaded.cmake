@@ -3,9 +3,10 @@
 # cmake -DTOOL=extremes -DMPI_TOOL=extremes-mpi -DMPIRUN=mpirun -DWORK=dir -P this
 # (-DJOBS="options|options|..." for other jobs than those of extremes below;
 # -DTIES=ON for a table of gradient norms, whose witness, a point, may differ
-# between two points of the same enclosed norm found in another order: its
-# columns x, y, z and the norm stored there (which may then differ in its last
-# bit) are left out, the enclosure still compared; -DSUMMARY=ON for
+# between two points of the same enclosed norm found in another order: the
+# columns x, y, z, the norm stored there and the upper end (the claim, which
+# then differs in its last bits) are left out, and the lower end, the
+# steepest norm found, and the verdict compared; -DSUMMARY=ON for
 # jobs that write no row, such as a sum of fewer octaves than five: the
 # enclosures and verdicts the runs print are compared instead)
 if(NOT MPIRUN)
@@ -47,9 +48,9 @@ foreach(job IN LISTS jobs)
     endif()
     if(TIES)
         set(field "[^\t\n]*")
-        set(point "\t${field}\t${field}\t${field}\t${field}(\t${field}\n)")
-        string(REGEX REPLACE "${point}" "\\1" threadedTable "${threadedTable}")
-        string(REGEX REPLACE "${point}" "\\1" rankedTable "${rankedTable}")
+        set(tail "\t${field}\t${field}\t${field}\t${field}\t${field}(\t${field}\n)")
+        string(REGEX REPLACE "${tail}" "\\1" threadedTable "${threadedTable}")
+        string(REGEX REPLACE "${tail}" "\\1" rankedTable "${rankedTable}")
     endif()
     if(NOT threadedTable STREQUAL rankedTable)
         message(FATAL_ERROR "job ${index} differs:\nthreaded:\n${threadedTable}\nMPI:\n${rankedTable}")
